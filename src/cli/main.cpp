@@ -1,0 +1,58 @@
+// scmunload: the command-line archive host of the supply-chain unload.
+
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "platform/error.h"
+
+namespace {
+
+void PrintUsage(std::ostream& out) {
+  out << "usage: scmunload <command> [options]\n"
+         "\n"
+         "Commands:\n"
+         "  init-db --db FILE [--system FILE]   create an empty company database (and its system\n"
+         "                                      database, by default zephsystem.db beside it)\n"
+         "  sql --db FILE [--system FILE]       run T-SQL batches from standard input (separated by\n"
+         "                                      lines holding only GO) and print the result rows\n"
+         "\n"
+         "Options:\n"
+         "  --help       show this text\n"
+         "  --version    show the version\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) {
+    PrintUsage(std::cerr);
+    return 2;
+  }
+  const std::string& command = args.front();
+  if (command == "--help" || command == "-h" || command == "help") {
+    PrintUsage(std::cout);
+    return 0;
+  }
+  if (command == "--version") {
+    std::cout << "scmunload " << SCM_VERSION << "\n";
+    return 0;
+  }
+  std::vector<std::string> rest(args.begin() + 1, args.end());
+  try {
+    if (command == "init-db") return scm::cli::InitDb(rest);
+    if (command == "sql") return scm::cli::Sql(rest, std::cin, std::cout, std::cerr);
+  } catch (const scm::cli::UsageError& e) {
+    std::cerr << "scmunload " << command << ": " << e.what() << "\n";
+    return 2;
+  } catch (const scm::Error& e) {
+    std::cerr << "scmunload " << command << ": " << e.Description() << "\n";
+    return 1;
+  }
+  std::cerr << "scmunload: unknown command '" << command << "'\n";
+  PrintUsage(std::cerr);
+  return 2;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/db/types.h"
+
+namespace scm::db {
+
+class Connection;
+
+// What a database engine offers the connection. The embedded backend
+// translates the T-SQL it is given; a backend on the server would pass it on.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Runs a T-SQL batch; returns the rows that its statements affected
+  // (a select-into counts the rows it created).
+  virtual long Execute(std::string_view sql) = 0;
+  // Runs a T-SQL batch and returns the first result set it produces
+  // (a batch without one gives a result without columns).
+  virtual ResultSet Query(std::string_view sql) = 0;
+
+  virtual void Begin() = 0;
+  virtual void Commit() = 0;
+  virtual void Rollback() = 0;
+  virtual bool InTransaction() const = 0;
+
+  // The server session id (@@spid).
+  virtual int SessionId() const = 0;
+  virtual std::string Describe() const = 0;
+};
+
+// Opens the backend that a connection string names.
+std::unique_ptr<Backend> OpenBackend(Connection& owner, std::string_view connectionString);
+
+}  // namespace scm::db

@@ -1,0 +1,77 @@
+#include "platform/db/connection.h"
+
+#include "platform/error.h"
+
+namespace scm::db {
+
+Connection::Connection() = default;
+Connection::~Connection() = default;
+
+void Connection::Open(std::string_view connectionString, std::string_view /*userId*/,
+                      std::string_view /*password*/) {
+  if (backend_) {
+    throw Error(errnum::kConnection, "ADODB.Connection", "The connection is already open");
+  }
+  backend_ = OpenBackend(*this, connectionString);
+}
+
+void Connection::OpenOn(std::unique_ptr<Backend> backend) {
+  if (backend_) {
+    throw Error(errnum::kConnection, "ADODB.Connection", "The connection is already open");
+  }
+  backend_ = std::move(backend);
+}
+
+void Connection::Close() {
+  if (!backend_) {
+    throw Error(errnum::kConnection, "ADODB.Connection", "The connection is not open");
+  }
+  if (backend_->InTransaction()) backend_->Rollback();
+  backend_.reset();
+}
+
+Backend& Connection::Require(const char* operation) const {
+  if (!backend_) {
+    throw Error(errnum::kConnection, "ADODB.Connection",
+                std::string("Operation is not allowed when the connection is closed: ") + operation);
+  }
+  return *backend_;
+}
+
+long Connection::Execute(std::string_view sql) { return Require("Execute").Execute(sql); }
+
+ResultSet Connection::Query(std::string_view sql) { return Require("Open").Query(sql); }
+
+void Connection::BeginTrans() {
+  Backend& b = Require("BeginTrans");
+  if (b.InTransaction()) {
+    throw Error(errnum::kConnection, "ADODB.Connection",
+                "BeginTrans: a transaction is already open on this connection (nested transactions are not "
+                "supported)");
+  }
+  b.Begin();
+}
+
+void Connection::CommitTrans() {
+  Backend& b = Require("CommitTrans");
+  if (!b.InTransaction()) {
+    throw Error(errnum::kConnection, "ADODB.Connection", "CommitTrans: no transaction is open");
+  }
+  b.Commit();
+}
+
+void Connection::RollbackTrans() {
+  Backend& b = Require("RollbackTrans");
+  if (!b.InTransaction()) {
+    throw Error(errnum::kConnection, "ADODB.Connection", "RollbackTrans: no transaction is open");
+  }
+  b.Rollback();
+}
+
+bool Connection::InTransaction() const { return backend_ && backend_->InTransaction(); }
+
+int Connection::SessionId() const { return Require("@@spid").SessionId(); }
+
+std::string Connection::Describe() const { return backend_ ? backend_->Describe() : "closed connection"; }
+
+}  // namespace scm::db

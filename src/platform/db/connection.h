@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/com/object.h"
+#include "platform/db/backend.h"
+#include "platform/db/types.h"
+
+namespace scm::db {
+
+// The one door to SQL. Shaped like the data-access connection the system's
+// code calls: a fresh object is closed and valid; Open takes a connection
+// string; Execute runs T-SQL text; one transaction at a time.
+class Connection : public com::Object {
+ public:
+  Connection();
+  ~Connection() override;
+
+  static std::shared_ptr<Connection> Create() { return std::make_shared<Connection>(); }
+
+  void Open(std::string_view connectionString, std::string_view userId = "", std::string_view password = "");
+  void Close();
+  ObjectState State() const { return backend_ ? ObjectState::Open : ObjectState::Closed; }
+
+  // Runs a T-SQL batch and returns the rows it affected.
+  long Execute(std::string_view sql);
+
+  // Runs a T-SQL batch and returns its first result set; used by Recordset.
+  ResultSet Query(std::string_view sql);
+
+  void BeginTrans();
+  void CommitTrans();
+  void RollbackTrans();
+  bool InTransaction() const;
+
+  CursorLocation GetCursorLocation() const { return cursorLocation_; }
+  void SetCursorLocation(CursorLocation location) { cursorLocation_ = location; }
+
+  // The session id that @@spid reports.
+  int SessionId() const;
+
+  // What may be shown of the connection (never the whole connection string).
+  std::string Describe() const;
+
+  std::string TypeName() const override { return "ADODB.Connection"; }
+
+  // The engine behind an open connection (nothing when closed). Only the
+  // platform layer looks behind the door.
+  Backend* GetBackend() const { return backend_.get(); }
+  // Opens the connection on a backend made elsewhere (database creation).
+  void OpenOn(std::unique_ptr<Backend> backend);
+
+ private:
+  Backend& Require(const char* operation) const;
+
+  std::unique_ptr<Backend> backend_;
+  CursorLocation cursorLocation_ = CursorLocation::Server;
+};
+
+using ConnectionPtr = std::shared_ptr<Connection>;
+
+}  // namespace scm::db

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace scm::db {
+
+// A connection string: "Key=Value" pairs separated by ";", keys compared
+// without regard to case. For the embedded database the form is
+//
+//   Provider=SQLite;Data Source=/path/company.db[;System Database=/path/system.db]
+//     [;Busy Timeout=milliseconds]
+//
+// "Data Source" may be ":memory:". Without "System Database" the system
+// database is "zephsystem.db" beside the company file (in memory when the
+// company database is). Parsing is strict: an empty key or value, a pair
+// without "=", a repeated or unknown key is an error naming the fault.
+class ConnectionString {
+ public:
+  static ConnectionString Parse(std::string_view text);
+
+  std::optional<std::string> Get(std::string_view key) const;
+  const std::string& Provider() const { return provider_; }
+  const std::string& DataSource() const { return dataSource_; }
+  const std::string& SystemDatabase() const { return systemDatabase_; }
+  int BusyTimeoutMs() const { return busyTimeoutMs_; }
+
+  // What may be shown of the string: the provider and the data source, never
+  // anything that could carry a credential.
+  std::string Describe() const;
+
+ private:
+  std::map<std::string, std::string> pairs_;  // lower-case key -> value
+  std::string provider_;
+  std::string dataSource_;
+  std::string systemDatabase_;
+  int busyTimeoutMs_ = 10000;
+};
+
+// Builds the string for an embedded company database file.
+std::string SqliteConnectionString(const std::string& companyFile, const std::string& systemFile = "");
+
+}  // namespace scm::db

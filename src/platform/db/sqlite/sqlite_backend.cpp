@@ -1,0 +1,271 @@
+#include "platform/db/sqlite/sqlite_backend.h"
+
+#include <strings.h>
+
+#include <filesystem>
+#include <map>
+
+#include "platform/db/connection.h"
+#include "platform/error.h"
+
+namespace scm::schema {
+const std::map<std::string, std::string>& EmbeddedFiles();
+}
+
+namespace scm::db {
+
+std::unique_ptr<Backend> OpenBackend(Connection& owner, std::string_view connectionString) {
+  ConnectionString cs = ConnectionString::Parse(connectionString);
+  return std::make_unique<sqlite::SqliteBackend>(owner, cs);
+}
+
+namespace sqlite {
+namespace {
+
+constexpr const char* kSource = "SQLite";
+
+// One session id per company database file, since one unload runs at a time
+// per company database: before- and after-delete, run as separate processes,
+// must name the same session-stamped work tables.
+int SessionIdFor(const std::string& path) {
+  if (path == ":memory:") return 51;
+  std::error_code ec;
+  std::string canonical = std::filesystem::weakly_canonical(path, ec).string();
+  if (ec) canonical = path;
+  uint32_t h = 2166136261u;
+  for (unsigned char c : canonical) {
+    h ^= c;
+    h *= 16777619u;
+  }
+  return 51 + static_cast<int>(h % 32000u);
+}
+
+bool DeclaresDate(const char* decl) {
+  if (!decl) return false;
+  std::string_view d(decl);
+  for (size_t i = 0; i + 4 <= d.size(); ++i) {
+    if (strncasecmp(d.data() + i, "date", 4) == 0 || strncasecmp(d.data() + i, "time", 4) == 0) return true;
+  }
+  return false;
+}
+
+Variant ColumnValue(sqlite3_stmt* stmt, int i) {
+  switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_NULL:
+      return Variant::Null();
+    case SQLITE_INTEGER:
+      return Variant(static_cast<int64_t>(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+      return Variant(sqlite3_column_double(stmt, i));
+    default: {
+      const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+      std::string value(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, i)));
+      // Dates are stored as ISO text; a column declared as a date or time
+      // reads back as a date, as it would from the server.
+      if (DeclaresDate(sqlite3_column_decltype(stmt, i))) {
+        if (auto d = Date::Parse(value)) return Variant(*d);
+      }
+      return Variant(std::move(value));
+    }
+  }
+}
+
+void Bind(sqlite3_stmt* stmt, int index, const Variant& v) {
+  switch (v.GetType()) {
+    case Variant::Type::Empty:
+    case Variant::Type::Null:
+    case Variant::Type::Missing:
+      sqlite3_bind_null(stmt, index);
+      break;
+    case Variant::Type::Boolean:
+      sqlite3_bind_int(stmt, index, v.AsBool() ? 1 : 0);
+      break;
+    case Variant::Type::Int16:
+    case Variant::Type::Int32:
+    case Variant::Type::Int64:
+      sqlite3_bind_int64(stmt, index, v.AsInteger());
+      break;
+    case Variant::Type::Double:
+      sqlite3_bind_double(stmt, index, v.AsDouble());
+      break;
+    case Variant::Type::Date:
+    case Variant::Type::Text: {
+      std::string text = v.AsText();
+      sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+      break;
+    }
+    case Variant::Type::Object:
+      throw Error(errnum::kTypeMismatch, kSource, "An object cannot be bound as a statement value");
+  }
+}
+
+}  // namespace
+
+SqliteBackend::SqliteBackend(Connection& owner, const ConnectionString& cs, bool create) : owner_(owner) {
+  const std::string& file = cs.DataSource();
+  const std::string& systemFile = cs.SystemDatabase();
+  bool memory = file == ":memory:";
+  if (!memory && !create && !std::filesystem::exists(file)) {
+    throw Error(errnum::kConnection, kSource, "Cannot open database: the company database " + file + " does not exist");
+  }
+  if (systemFile != ":memory:" && !create && !std::filesystem::exists(systemFile)) {
+    throw Error(errnum::kConnection, kSource,
+                "Cannot open database: the system database " + systemFile + " does not exist");
+  }
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create || memory ? SQLITE_OPEN_CREATE : 0);
+  if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw Error(errnum::kConnection, kSource, "Cannot open database " + file + ": " + why);
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, cs.BusyTimeoutMs());
+  sessionId_ = SessionIdFor(file);
+  description_ = cs.Describe();
+  try {
+    if (!memory) ExecuteNative("PRAGMA journal_mode=WAL;");
+    QueryNative("ATTACH DATABASE ? AS ZephSYSTEM", {Variant(systemFile)});
+    if (systemFile != ":memory:") ExecuteNative("PRAGMA ZephSYSTEM.journal_mode=WAL;");
+    ExecuteNative("ATTACH DATABASE ':memory:' AS tempdb;");
+  } catch (...) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw;
+  }
+}
+
+SqliteBackend::~SqliteBackend() {
+  if (db_) {
+    if (inTransaction_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db_);
+  }
+}
+
+void SqliteBackend::Fail(std::string_view what, std::string_view sql) const {
+  throw Error(errnum::kDatabase, kSource,
+              std::string(what) + ": " + sqlite3_errmsg(db_) + " [statement: " + std::string(sql) + "]");
+}
+
+long SqliteBackend::ExecuteNative(std::string_view sql, ResultSet* first) {
+  const char* tail = sql.data();
+  const char* end = sql.data() + sql.size();
+  int before = sqlite3_total_changes(db_);
+  bool haveFirst = false;
+  while (tail < end) {
+    sqlite3_stmt* stmt = nullptr;
+    const char* next = nullptr;
+    if (sqlite3_prepare_v2(db_, tail, static_cast<int>(end - tail), &stmt, &next) != SQLITE_OK) {
+      Fail("Cannot prepare statement", std::string_view(tail, static_cast<size_t>(end - tail)));
+    }
+    std::string_view current(tail, static_cast<size_t>(next - tail));
+    tail = next;
+    if (!stmt) continue;  // blanks or a comment
+    int columns = sqlite3_column_count(stmt);
+    bool collect = first && !haveFirst && columns > 0;
+    if (collect) {
+      first->columns.clear();
+      first->rows.clear();
+      for (int i = 0; i < columns; ++i) first->columns.emplace_back(sqlite3_column_name(stmt, i));
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      if (!collect) continue;
+      std::vector<Variant> row;
+      row.reserve(static_cast<size_t>(columns));
+      for (int i = 0; i < columns; ++i) row.push_back(ColumnValue(stmt, i));
+      first->rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+      sqlite3_finalize(stmt);
+      Fail("Statement failed", current);
+    }
+    sqlite3_finalize(stmt);
+    if (collect) haveFirst = true;
+  }
+  return static_cast<long>(sqlite3_total_changes(db_) - before);
+}
+
+ResultSet SqliteBackend::QueryNative(std::string_view sql, const std::vector<Variant>& values, long* changed) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+    Fail("Cannot prepare statement", sql);
+  }
+  ResultSet result;
+  int before = sqlite3_total_changes(db_);
+  try {
+    if (!stmt) return result;
+    for (size_t i = 0; i < values.size(); ++i) Bind(stmt, static_cast<int>(i + 1), values[i]);
+    int columns = sqlite3_column_count(stmt);
+    for (int i = 0; i < columns; ++i) result.columns.emplace_back(sqlite3_column_name(stmt, i));
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      std::vector<Variant> row;
+      row.reserve(static_cast<size_t>(columns));
+      for (int i = 0; i < columns; ++i) row.push_back(ColumnValue(stmt, i));
+      result.rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) Fail("Statement failed", sql);
+  } catch (...) {
+    sqlite3_finalize(stmt);
+    throw;
+  }
+  sqlite3_finalize(stmt);
+  if (changed) *changed = static_cast<long>(sqlite3_total_changes(db_) - before);
+  return result;
+}
+
+// The T-SQL seam: every statement from above the platform passes here.
+long SqliteBackend::Execute(std::string_view sql) { return ExecuteNative(sql); }
+
+ResultSet SqliteBackend::Query(std::string_view sql) {
+  ResultSet first;
+  ExecuteNative(sql, &first);
+  return first;
+}
+
+void SqliteBackend::Begin() {
+  ExecuteNative("BEGIN");
+  inTransaction_ = true;
+}
+
+void SqliteBackend::Commit() {
+  ExecuteNative("COMMIT");
+  inTransaction_ = false;
+}
+
+void SqliteBackend::Rollback() {
+  inTransaction_ = false;
+  // A failed statement may already have ended the transaction.
+  if (!sqlite3_get_autocommit(db_)) ExecuteNative("ROLLBACK");
+}
+
+SqliteBackend* BackendOf(Connection& connection) { return dynamic_cast<SqliteBackend*>(connection.GetBackend()); }
+
+void ApplySchema(Connection& connection) {
+  SqliteBackend* backend = BackendOf(connection);
+  if (!backend) throw Error(errnum::kConnection, kSource, "The schema applies to an open embedded database only");
+  const auto& files = schema::EmbeddedFiles();
+  backend->ExecuteNative(files.at("company.sql"));
+  backend->ExecuteNative(files.at("system.sql"));
+}
+
+void CreateDatabaseFiles(const std::string& companyFile, const std::string& systemFile) {
+  if (std::filesystem::exists(companyFile)) {
+    throw Error(errnum::kConnection, kSource, "Refusing to overwrite the existing database " + companyFile);
+  }
+  ConnectionString cs = ConnectionString::Parse(SqliteConnectionString(companyFile, systemFile));
+  bool systemExists = std::filesystem::exists(cs.SystemDatabase());
+  Connection connection;
+  connection.OpenOn(std::make_unique<SqliteBackend>(connection, cs, /*create=*/true));
+  SqliteBackend* backend = BackendOf(connection);
+  const auto& files = schema::EmbeddedFiles();
+  backend->ExecuteNative("BEGIN");
+  backend->ExecuteNative(files.at("company.sql"));
+  // Several companies share one system database: an existing one is kept.
+  if (!systemExists) backend->ExecuteNative(files.at("system.sql"));
+  backend->ExecuteNative("COMMIT");
+}
+
+}  // namespace sqlite
+}  // namespace scm::db

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/db/backend.h"
+#include "platform/db/connection_string.h"
+
+namespace scm::db::sqlite {
+
+// The embedded company database. The company file is the main database; the
+// system database is attached as ZephSYSTEM and an in-memory database as
+// tempdb, so that the three-part names of the T-SQL resolve.
+class SqliteBackend : public Backend {
+ public:
+  // `create` makes missing database files (used by init-db only); otherwise a
+  // missing file is an error.
+  SqliteBackend(Connection& owner, const ConnectionString& cs, bool create = false);
+  ~SqliteBackend() override;
+
+  long Execute(std::string_view sql) override;
+  ResultSet Query(std::string_view sql) override;
+  void Begin() override;
+  void Commit() override;
+  void Rollback() override;
+  bool InTransaction() const override { return inTransaction_; }
+  int SessionId() const override { return sessionId_; }
+  std::string Describe() const override { return description_; }
+
+  // Runs SQLite SQL as it is (several statements allowed), untranslated.
+  // `first` receives the first result set when given. Returns the rows changed.
+  long ExecuteNative(std::string_view sql, ResultSet* first = nullptr);
+  // Runs one SQLite statement with bound values; returns its rows (if any).
+  ResultSet QueryNative(std::string_view sql, const std::vector<Variant>& values, long* changed = nullptr);
+
+  sqlite3* Handle() const { return db_; }
+  Connection& Owner() const { return owner_; }
+
+ private:
+  [[noreturn]] void Fail(std::string_view what, std::string_view sql) const;
+
+  Connection& owner_;
+  sqlite3* db_ = nullptr;
+  bool inTransaction_ = false;
+  int sessionId_ = 51;
+  std::string description_;
+};
+
+// The backend of an open connection on the embedded database, or nothing.
+SqliteBackend* BackendOf(Connection& connection);
+
+// Creates a company database file and its system database file from the
+// compiled-in schema; refuses to touch an existing company file.
+void CreateDatabaseFiles(const std::string& companyFile, const std::string& systemFile);
+
+// Applies the compiled-in schema to an open embedded connection (used for
+// in-memory test databases and by CreateDatabaseFiles).
+void ApplySchema(Connection& connection);
+
+}  // namespace scm::db::sqlite

@@ -1,0 +1,67 @@
+#include "platform/variant.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/error.h"
+
+namespace scm {
+namespace {
+
+TEST(Date, ParsesTheAcceptedFormsOnly) {
+  struct Case {
+    const char* text;
+    const char* expected;  // nullptr: not a date
+  };
+  const Case cases[] = {
+      {"2020-12-31", "2020-12-31"},
+      {"2020/1/5", "2020-01-05"},
+      {" 2020-12-31 00:00:00 ", "2020-12-31"},
+      {"2020-12-31T08:05", "2020-12-31 08:05:00"},
+      {"2020-12-31 23:59:59.5", "2020-12-31 23:59:59.500"},
+      {"2020-02-29", "2020-02-29"},
+      {"2019-02-29", nullptr},
+      {"2020-13-01", nullptr},
+      {"2020-12-31 24:00", nullptr},
+      {"20201231", nullptr},
+      {"NULL", nullptr},
+      {"", nullptr},
+      {"2020-12-31x", nullptr},
+  };
+  for (const auto& c : cases) {
+    auto d = Date::Parse(c.text);
+    if (c.expected) {
+      ASSERT_TRUE(d.has_value()) << c.text;
+      EXPECT_EQ(d->ToString(), c.expected) << c.text;
+    } else {
+      EXPECT_FALSE(d.has_value()) << c.text;
+    }
+  }
+}
+
+TEST(Variant, ConversionsFollowThePlatformRules) {
+  EXPECT_EQ(Variant().AsText(), "");
+  EXPECT_EQ(Variant(true).AsText(), "True");
+  EXPECT_EQ(Variant(int64_t{42}).AsText(), "42");
+  EXPECT_EQ(Variant(1.5).AsText(), "1.5");
+  EXPECT_EQ(Variant(100.0).AsText(), "100");
+  EXPECT_TRUE(Variant("1").AsBool());
+  EXPECT_FALSE(Variant("False").AsBool());
+  EXPECT_TRUE(Variant(int32_t{-1}).AsBool());
+  EXPECT_EQ(Variant(" 12 ").AsInteger(), 12);
+  EXPECT_THROW(Variant::Null().AsText(), Error);
+  EXPECT_THROW(Variant("abc").AsInteger(), Error);
+  EXPECT_TRUE(Variant("2020-12-31").IsDate());
+  EXPECT_FALSE(Variant("").IsDate());
+  EXPECT_FALSE(Variant::Null().IsDate());
+}
+
+TEST(Variant, NullToStrAndNullToBoolNeverRaise) {
+  EXPECT_EQ(NullToStr(Variant::Null()), "");
+  EXPECT_EQ(NullToStr(Variant(int16_t{3})), "3");
+  EXPECT_FALSE(NullToBool(Variant::Null()));
+  EXPECT_FALSE(NullToBool(Variant("not a flag")));
+  EXPECT_TRUE(NullToBool(Variant(int64_t{1})));
+}
+
+}  // namespace
+}  // namespace scm

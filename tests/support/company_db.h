@@ -1,0 +1,53 @@
+#pragma once
+
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/db/connection.h"
+#include "platform/variant.h"
+
+namespace scm::test {
+
+// A kept document as the tests compare it: the key in lower case and the
+// identity (cid, cguid or ccode, whichever the row fills) as text.
+using KeptRow = std::pair<std::string, std::string>;
+using KeptSet = std::set<KeptRow>;
+
+// An in-memory company database (with its system database) created from the
+// schema, for tests that run statements and check the rows left behind.
+class CompanyDb {
+ public:
+  CompanyDb();
+  ~CompanyDb();
+
+  const db::ConnectionPtr& Conn() const { return conn_; }
+
+  // Runs SQLite SQL as it is, untranslated: fixture DDL beyond the schema.
+  void Native(const std::string& sql) const;
+
+  // Inserts rows compactly: Insert("pu_appvouch", "id,ddate,cbustype",
+  //   {{1, "2020-12-31", "普通采购"}, {2, "2021-01-01", Variant::Null()}}).
+  void Insert(const std::string& table, const std::string& columns,
+              std::initializer_list<std::vector<Variant>> rows) const;
+
+  // Reads rows of a native query, each value as text ("NULL" for null).
+  std::vector<std::vector<std::string>> Select(const std::string& sql) const;
+  // The single value of a native query.
+  Variant Scalar(const std::string& sql) const;
+
+  // The rows of tempjz as a set.
+  KeptSet TempJz() const;
+  // The rows of tempjz under one key (compared without regard to case).
+  std::set<std::string> Kept(const std::string& key) const;
+
+ private:
+  db::ConnectionPtr conn_;
+};
+
+// Builds a KeptSet literal: Kept({{"pu_appvouch", "1"}, {"po_pomain", "7"}}).
+KeptSet Kept(std::initializer_list<KeptRow> rows);
+
+}  // namespace scm::test
