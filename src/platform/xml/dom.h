@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace scm::xml {
+
+class Document;
+
+// A node of a document: an element (the only kind the system builds or
+// reads). Copies refer to the same node; a default node is "Nothing", and
+// reading or writing its text raises "object variable not set", which is how
+// a missing node of the archive parameter reaches the caller.
+class Node {
+ public:
+  Node() = default;
+
+  bool IsNothing() const { return impl_ == nullptr; }
+  explicit operator bool() const { return !IsNothing(); }
+
+  std::string Name() const;
+  // The concatenated character data below the node, entities decoded.
+  std::string Text() const;
+  void SetText(std::string_view text);
+  Node AppendChild(const Node& child);
+  // The node and what it holds as XML text, special characters escaped.
+  std::string Xml() const;
+
+  struct Impl;
+
+ private:
+  friend class Document;
+  explicit Node(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
+  std::shared_ptr<Impl> impl_;
+};
+
+// The members of the XML DOM that the system uses.
+class Document {
+ public:
+  Document();
+  ~Document();
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
+  // Parses `text`; false (and an empty document) when it is not XML.
+  bool LoadXml(std::string_view text);
+  Node CreateElement(std::string_view name);
+  Node DocumentElement() const;
+  // "//name": the first element of that name in document order, or Nothing.
+  // Only the "//name" form is supported; any other path raises.
+  Node SelectSingleNode(std::string_view path) const;
+  std::string Xml() const;
+
+  struct Impl;
+
+ private:
+  std::shared_ptr<Impl> impl_;
+};
+
+}  // namespace scm::xml
