@@ -87,6 +87,7 @@ class Emitter {
   // Expression rewriters (rewrite_expressions.cpp, rewrite_functions.cpp,
   // rewrite_names.cpp).
   void Select(size_t i, size_t end, bool wrapLimit);
+  void SelectList(size_t i, size_t end);
   void Chains(size_t i, size_t end);
   void Plain(size_t i, size_t end);
   void Concatenation(size_t i, size_t end);

@@ -89,30 +89,60 @@ void Emitter::Select(size_t i, size_t end, bool wrapLimit) {
   }
   size_t k = i + 1;
   if (Word(k, "distinct") || Word(k, "all")) ++k;
-  if (!Word(k, "top")) {
-    Chains(i, end);
-    return;
-  }
-  size_t top = k;
+  size_t head = k;  // tokens [i, head) go out as they are
   std::string count;
-  size_t after;
-  if (k + 1 < end && tokens_[k + 1].kind == TokenKind::Number) {
-    count = std::string(tokens_[k + 1].text);
-    after = k + 2;
-  } else if (Punct(k + 1, '(') && k + 3 < end && tokens_[k + 2].kind == TokenKind::Number && Punct(k + 3, ')')) {
-    count = std::string(tokens_[k + 2].text);
-    after = k + 4;
-  } else {
-    Unsupported(top, "top takes a number here");
+  if (Word(k, "top")) {
+    size_t top = k;
+    if (k + 1 < end && tokens_[k + 1].kind == TokenKind::Number) {
+      count = std::string(tokens_[k + 1].text);
+      k += 2;
+    } else if (Punct(k + 1, '(') && k + 3 < end && tokens_[k + 2].kind == TokenKind::Number && Punct(k + 3, ')')) {
+      count = std::string(tokens_[k + 2].text);
+      k += 4;
+    } else {
+      Unsupported(top, "top takes a number here");
+    }
+    if (count.find_first_not_of("0123456789") != std::string::npos) Unsupported(top, "top with a fraction");
+    if (Word(k, "percent")) Unsupported(k, "top ... percent");
+    if (Word(k, "with")) Unsupported(k, "top ... with ties");
   }
-  if (count.find_first_not_of("0123456789") != std::string::npos) Unsupported(top, "top with a fraction");
-  if (Word(after, "percent")) Unsupported(after, "top ... percent");
-  if (Word(after, "with")) Unsupported(after, "top ... with ties");
-  if (wrapLimit) Put("SELECT * FROM (");
-  for (size_t t = i; t < top; ++t) PutToken(t);
-  Chains(after, end);
-  Put("LIMIT " + count);
-  if (wrapLimit) Put(")");
+  bool limit = !count.empty();
+  if (limit && wrapLimit) Put("SELECT * FROM (");
+  for (size_t t = i; t < head; ++t) PutToken(t);
+  SelectList(k, end);
+  if (limit) Put("LIMIT " + count);
+  if (limit && wrapLimit) Put(")");
+}
+
+// The select list, item by item: "select cwhcode = autoid" names the column
+// before the "=", which SQLite writes "autoid AS cwhcode". The rest of the
+// select follows the list.
+void Emitter::SelectList(size_t i, size_t end) {
+  static constexpr std::string_view kListEnds[] = {"from",  "into",  "where", "group", "having",
+                                                   "order", "union", "except", "intersect"};
+  size_t listEnd = end;
+  for (size_t k = i; k < end && listEnd == end; k = Next(k)) {
+    for (std::string_view w : kListEnds) {
+      if (Word(k, w)) {
+        listEnd = k;
+        break;
+      }
+    }
+  }
+  size_t start = i;
+  for (size_t k = i; k <= listEnd; k = k < listEnd ? Next(k) : k + 1) {
+    if (k < listEnd && !(Punct(k, ',') && !skip_[k])) continue;
+    size_t b = start;
+    while (b < k && skip_[b]) ++b;
+    if (b < k && IsNameToken(b) && NameEnd(b) == b + 1 && Op(b + 1, "=")) {
+      Put(Text(b + 2, k) + " AS " + QuoteName(IdentifierValue(tokens_[b])));
+    } else {
+      Chains(start, k);
+    }
+    if (k < listEnd) PutToken(k);
+    start = k + 1;
+  }
+  Chains(listEnd, end);
 }
 
 bool Emitter::BinaryAt(size_t i) const {
