@@ -83,7 +83,7 @@ BENCHMARK(BM_TranslateAndRun)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The same statement, translated once beforehand, through sqlite3 directly.
 void BM_TranslatedThroughSqlite(benchmark::State& state) {
-  std::string sql = scm::db::tsql::TranslateBatch(kMarking, {51}).front().sql;
+  std::string sql = scm::db::tsql::TranslateBatch(kMarking, scm::db::tsql::Context{}).front().sql;
   sqlite3* db = Db().backend->Handle();
   long rows = 0;
   for (auto _ : state) {
@@ -101,7 +101,7 @@ BENCHMARK(BM_TranslatedThroughSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.
 
 // The translation alone.
 void BM_TranslateOnly(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(scm::db::tsql::TranslateBatch(kMarking, {51}));
+  for (auto _ : state) benchmark::DoNotOptimize(scm::db::tsql::TranslateBatch(kMarking, scm::db::tsql::Context{}));
 }
 BENCHMARK(BM_TranslateOnly)->Unit(benchmark::kMicrosecond);
 

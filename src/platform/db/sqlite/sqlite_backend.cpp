@@ -237,7 +237,17 @@ ResultSet SqliteBackend::Query(std::string_view sql) {
 // outside the subset leaves the database untouched. The count is that of
 // the statements that ran with nocount off; -1 when all ran with it on.
 long SqliteBackend::RunBatch(std::string_view sql, ResultSet* first) {
-  std::vector<tsql::Step> steps = tsql::TranslateBatch(sql, tsql::Context{sessionId_});
+  tsql::Context context;
+  context.sessionId = sessionId_;
+  context.columnType = [this](const std::string& schema, const std::string& table, const std::string& column) {
+    const char* type = nullptr;
+    if (sqlite3_table_column_metadata(db_, schema.empty() ? nullptr : schema.c_str(), table.c_str(), column.c_str(),
+                                      &type, nullptr, nullptr, nullptr, nullptr) != SQLITE_OK || !type) {
+      return std::string();
+    }
+    return std::string(type);
+  };
+  std::vector<tsql::Step> steps = tsql::TranslateBatch(sql, context);
   long rows = 0;
   bool counted = false;
   bool countedSilently = false;

@@ -97,6 +97,11 @@ class Emitter {
   size_t ObjectId(size_t i);
   void SysObjects(const std::string& schema);
   std::vector<std::pair<size_t, size_t>> Arguments(size_t open) const;
+  void Division(size_t i);
+  bool DecimalOperand(size_t first, size_t end);
+  std::string DeclaredTypeOf(size_t name);
+  // The statement being translated, for rewriters that look at its tables.
+  void BeginStatement(size_t begin, size_t end);
 
  private:
   std::string_view sql_;
@@ -105,6 +110,10 @@ class Emitter {
   std::vector<bool> skip_;
   const Context& context_;
   std::string out_;
+  size_t statementBegin_ = 0;
+  size_t statementEnd_ = 0;
+  bool statementTablesKnown_ = false;
+  std::vector<TableRef> statementTables_;
 };
 
 // True for the keywords of the supported subset.

@@ -47,7 +47,60 @@ std::string NormalOperator(std::string_view op) {
   return out;
 }
 
+// The operand right of a "/": a name, literal, group, function call or case,
+// with its sign.
+size_t DivisorEnd(const Emitter& e, size_t slash) {
+  size_t j = slash + 1;
+  if (e.Op(j, "-") || e.Op(j, "+")) ++j;
+  if (j >= e.Size()) e.Fail(j, "Operand expected after '/'");
+  if (e.Punct(j, '(') || e.Word(j, "case")) return e.Match(j) + 1;
+  if (e.Tok(j).kind == TokenKind::Word && e.Punct(j + 1, '(')) return e.Match(j + 1) + 1;
+  if (e.IsNameToken(j)) return e.NameEnd(j);
+  return j + 1;
+}
+
+// The operand left of a "/", found backwards from it.
+size_t DividendBegin(const Emitter& e, size_t slash) {
+  if (slash == 0) e.Fail(slash, "Operand expected before '/'");
+  size_t s = slash - 1;
+  if (e.Punct(s, ')')) {
+    s = e.Match(s);
+    if (s > 0 && e.Tok(s - 1).kind == TokenKind::Word && !IsTsqlKeyword(e.Tok(s - 1).text)) --s;
+    return s;
+  }
+  if (e.Word(s, "end")) return e.Match(s);
+  while (s >= 2 && e.Punct(s - 1, '.')) s -= e.Punct(s - 2, '.') ? 3 : 2;
+  return s;
+}
+
 }  // namespace
+
+// Division: integers divide as integers, as on the server, but a decimal
+// column holding a whole number is stored as an integer here, so when an
+// operand is a decimal (or float) column the divisor becomes a real:
+// "a.iquantity / u.iChangRate" with 10 and 4 gives 2.5, not 2.
+void Emitter::Division(size_t i) {
+  size_t divisorEnd = DivisorEnd(*this, i);
+  if (!DecimalOperand(DividendBegin(*this, i), i) && !DecimalOperand(i + 1, divisorEnd)) {
+    Put("/");
+    Plain(i + 1, divisorEnd);
+    return;
+  }
+  Put("/ CAST(" + Capture([&] { Plain(i + 1, divisorEnd); }) + " AS REAL)");
+}
+
+bool Emitter::DecimalOperand(size_t first, size_t end) {
+  for (size_t k = first; k < end; ++k) {
+    const Token& t = tokens_[k];
+    if (t.kind == TokenKind::Number && t.text.find('.') != std::string_view::npos) return true;
+    if (!IsNameToken(k) || (k > 0 && Punct(k - 1, '.')) || Punct(k + 1, '(')) continue;
+    std::string type = Lower(DeclaredTypeOf(k));
+    for (std::string_view d : {"dec", "num", "money", "smallmoney", "float", "real", "double"}) {
+      if (type.compare(0, d.size(), d) == 0) return true;
+    }
+  }
+  return false;
+}
 
 // A clause or expression: selects (with "top") are split at union, except
 // and intersect so that each member gets its own limit.
@@ -284,6 +337,11 @@ void Emitter::Plain(size_t i, size_t end) {
         ++k;
         continue;
       case TokenKind::Operator:
+        if (t.text == "/") {
+          Division(k);
+          k = DivisorEnd(*this, k);
+          continue;
+        }
         Put(NormalOperator(t.text));
         ++k;
         continue;

@@ -218,6 +218,53 @@ size_t Emitter::ObjectId(size_t i) {
   return match_[open] + 1;
 }
 
+void Emitter::BeginStatement(size_t begin, size_t end) {
+  statementBegin_ = begin;
+  statementEnd_ = end;
+  statementTablesKnown_ = false;
+  statementTables_.clear();
+}
+
+// The declared type of the column a name at `name` stands for, looked up in
+// the tables that the statement names (after from, join, update and into).
+std::string Emitter::DeclaredTypeOf(size_t name) {
+  if (!context_.columnType) return "";
+  if (!statementTablesKnown_) {
+    statementTablesKnown_ = true;
+    for (size_t k = statementBegin_; k < statementEnd_; ++k) {
+      if (!(Word(k, "from") || Word(k, "update") || Word(k, "into") || Word(k, "join"))) continue;
+      if (Word(k, "join")) continue;  // FromTables reads the joins of its from clause
+      size_t end = k + 1;
+      while (end < statementEnd_ && !Punct(end, ')')) end = Next(end);
+      auto refs = FromTables(k + 1, end);
+      statementTables_.insert(statementTables_.end(), refs.begin(), refs.end());
+    }
+  }
+  NameParts n = ParseParts(*this, name);
+  Resolved r = Resolve(*this, n);
+  auto lookup = [&](const TableRef& ref, const std::string& column) {
+    std::string schema, table;
+    ResolveTable(ref.begin, ref.end, schema, table);
+    return context_.columnType(schema, table, column);
+  };
+  if (r.column != kNone) {
+    return context_.columnType(r.schema, IdentifierValue(tokens_[r.object]), IdentifierValue(tokens_[r.column]));
+  }
+  std::string column = IdentifierValue(tokens_[r.object]);
+  if (r.qualifier != kNone) {
+    std::string q = Lower(IdentifierValue(tokens_[r.qualifier]));
+    for (const auto& ref : statementTables_) {
+      if (Lower(ref.alias) == q || (ref.alias.empty() && Lower(ref.table) == q)) return lookup(ref, column);
+    }
+    return "";
+  }
+  for (const auto& ref : statementTables_) {
+    std::string type = lookup(ref, column);
+    if (!type.empty()) return type;
+  }
+  return "";
+}
+
 std::vector<TableRef> Emitter::FromTables(size_t i, size_t end) const {
   std::vector<TableRef> refs;
   size_t k = i;
@@ -241,7 +288,7 @@ std::vector<TableRef> Emitter::FromTables(size_t i, size_t end) const {
         ref.table = IdentifierValue(tokens_[r.object]);
         k = n.end;
       } else {
-        Fail(k, "Table name expected");
+        break;
       }
       while (k < end && skip_[k]) ++k;
       if (Word(k, "as")) ++k;
@@ -253,6 +300,11 @@ std::vector<TableRef> Emitter::FromTables(size_t i, size_t end) const {
       continue;
     }
     if (Word(k, "join") || Punct(k, ',')) expectTable = true;
+    static constexpr std::string_view kClauseEnds[] = {"where", "group", "order",  "having", "union",
+                                                       "except", "intersect", "set", "values", "select"};
+    for (std::string_view w : kClauseEnds) {
+      if (Word(k, w)) return refs;
+    }
     k = Next(k);
   }
   return refs;

@@ -476,6 +476,7 @@ Step If(Emitter& e, size_t begin, size_t end) {
 }  // namespace
 
 Step TranslateStatement(Emitter& e, size_t begin, size_t end) {
+  e.BeginStatement(begin, end);
   const Token& first = e.Tok(begin);
   std::string word = first.kind == TokenKind::Word ? Lower(first.text) : "";
   Step step;

@@ -199,6 +199,12 @@ const Case kCases[] = {
      "case when abs(convert(decimal(38,6), 0.1 + 0.2 - 0.3)) > 0 then 1 else 0 end, "
      "cast(2.5 as int), convert(int, '12'), cast(7 as bigint) / 2",
      "", {{"1", "0", "2", "12", "3"}}},
+    {"DecimalColumnsDivideExactlyIntegersDoNot",
+     "CREATE TABLE unit (cinvcode nvarchar(20) COLLATE NOCASE, iChangRate decimal(20,6), icount int); "
+     "INSERT INTO unit VALUES ('i1', 4, 4)",
+     "select a.iquantity / u.iChangRate, a.iquantity / (u.ichangrate), isnull(a.iquantity,0)/u.icount, "
+     "a.autoid / u.icount, 7 / 2 from ln a inner join unit u on u.cinvcode = a.cinvcode where a.autoid = 12",
+     "", {{"0.75", "0.75", "0.75", "3", "3"}}},
     {"ConvertDateStyle121", "",
      "select id from hd where convert(nvarchar(10),ddate,121) <= N'2020-12-31' and "
      "convert(nvarchar(23), '2020-12-31', 121) = '2020-12-31 00:00:00.000' order by id",
