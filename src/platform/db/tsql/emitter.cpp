@@ -72,7 +72,7 @@ std::string QuoteText(std::string_view text) {
 }
 
 Emitter::Emitter(std::string_view sql, std::vector<Token> tokens, const Context& context)
-    : sql_(sql), tokens_(std::move(tokens)), match_(tokens_.size(), kNone), skip_(tokens_.size(), false),
+    : sql_(sql), tokens_(std::move(tokens)), end_{TokenKind::Word, sql.substr(sql.size()), sql.size(), true}, match_(tokens_.size(), kNone), skip_(tokens_.size(), false),
       context_(context) {
   // Parentheses and case ... end pair up; a case closes at the depth it
   // opened.
@@ -108,22 +108,22 @@ Emitter::Emitter(std::string_view sql, std::vector<Token> tokens, const Context&
 }
 
 bool Emitter::Punct(size_t i, char c) const {
-  return i < tokens_.size() && tokens_[i].kind == TokenKind::Punct && tokens_[i].text[0] == c;
+  return i < tokens_.size() && Tok(i).kind == TokenKind::Punct && Tok(i).text[0] == c;
 }
 
 bool Emitter::Op(size_t i, std::string_view op) const {
-  return i < tokens_.size() && tokens_[i].kind == TokenKind::Operator && tokens_[i].text == op;
+  return i < tokens_.size() && Tok(i).kind == TokenKind::Operator && Tok(i).text == op;
 }
 
 bool Emitter::IsKeyword(size_t i) const {
-  return i < tokens_.size() && tokens_[i].kind == TokenKind::Word && IsTsqlKeyword(tokens_[i].text);
+  return i < tokens_.size() && Tok(i).kind == TokenKind::Word && IsTsqlKeyword(Tok(i).text);
 }
 
 bool Emitter::IsNameToken(size_t i) const {
   if (i >= tokens_.size()) return false;
-  switch (tokens_[i].kind) {
+  switch (Tok(i).kind) {
     case TokenKind::Word:
-      return !IsTsqlKeyword(tokens_[i].text);
+      return !IsTsqlKeyword(Tok(i).text);
     case TokenKind::Bracketed:
     case TokenKind::Quoted:
     case TokenKind::TempName:
@@ -151,7 +151,7 @@ void Emitter::SkipTokens(size_t from, size_t to) {
 }
 
 void Emitter::Fail(size_t i, const std::string& what) const {
-  size_t offset = i < tokens_.size() ? tokens_[i].offset : sql_.size();
+  size_t offset = i < tokens_.size() ? Tok(i).offset : sql_.size();
   throw Error(errnum::kUnsupportedSql, "T-SQL", what + " at " + Position(sql_, offset));
 }
 
@@ -168,7 +168,7 @@ void Emitter::Put(std::string_view text) {
 }
 
 void Emitter::PutToken(size_t i) {
-  const Token& t = tokens_[i];
+  const Token& t = Tok(i);
   if (!out_.empty() && out_.back() != ' ' &&
       (t.spaceBefore || (IsIdentChar(out_.back()) && IsIdentChar(t.text[0])))) {
     out_ += ' ';

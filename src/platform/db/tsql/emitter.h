@@ -36,7 +36,9 @@ class Emitter {
   std::string_view Sql() const { return sql_; }
   const Context& Ctx() const { return context_; }
   size_t Size() const { return tokens_.size(); }
-  const Token& Tok(size_t i) const { return tokens_[i]; }
+  // The token at i; past the end, an empty word at the end of the text, so
+  // that a statement cut short fails as a syntax error.
+  const Token& Tok(size_t i) const { return i < tokens_.size() ? tokens_[i] : end_; }
   bool Word(size_t i, std::string_view word) const { return i < tokens_.size() && IsWord(tokens_[i], word); }
   bool Punct(size_t i, char c) const;
   bool Op(size_t i, std::string_view op) const;
@@ -106,6 +108,7 @@ class Emitter {
  private:
   std::string_view sql_;
   std::vector<Token> tokens_;
+  Token end_;
   std::vector<size_t> match_;
   std::vector<bool> skip_;
   const Context& context_;

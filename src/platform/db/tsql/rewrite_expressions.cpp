@@ -91,7 +91,7 @@ void Emitter::Division(size_t i) {
 
 bool Emitter::DecimalOperand(size_t first, size_t end) {
   for (size_t k = first; k < end; ++k) {
-    const Token& t = tokens_[k];
+    const Token& t = Tok(k);
     if (t.kind == TokenKind::Number && t.text.find('.') != std::string_view::npos) return true;
     if (!IsNameToken(k) || (k > 0 && Punct(k - 1, '.')) || Punct(k + 1, '(')) continue;
     std::string type = Lower(DeclaredTypeOf(k));
@@ -146,11 +146,11 @@ void Emitter::Select(size_t i, size_t end, bool wrapLimit) {
   std::string count;
   if (Word(k, "top")) {
     size_t top = k;
-    if (k + 1 < end && tokens_[k + 1].kind == TokenKind::Number) {
-      count = std::string(tokens_[k + 1].text);
+    if (k + 1 < end && Tok(k + 1).kind == TokenKind::Number) {
+      count = std::string(Tok(k + 1).text);
       k += 2;
-    } else if (Punct(k + 1, '(') && k + 3 < end && tokens_[k + 2].kind == TokenKind::Number && Punct(k + 3, ')')) {
-      count = std::string(tokens_[k + 2].text);
+    } else if (Punct(k + 1, '(') && k + 3 < end && Tok(k + 2).kind == TokenKind::Number && Punct(k + 3, ')')) {
+      count = std::string(Tok(k + 2).text);
       k += 4;
     } else {
       Unsupported(top, "top takes a number here");
@@ -188,7 +188,7 @@ void Emitter::SelectList(size_t i, size_t end) {
     size_t b = start;
     while (b < k && skip_[b]) ++b;
     if (b < k && IsNameToken(b) && NameEnd(b) == b + 1 && Op(b + 1, "=")) {
-      Put(Text(b + 2, k) + " AS " + QuoteName(IdentifierValue(tokens_[b])));
+      Put(Text(b + 2, k) + " AS " + QuoteName(IdentifierValue(Tok(b))));
     } else {
       Chains(start, k);
     }
@@ -203,7 +203,7 @@ bool Emitter::BinaryAt(size_t i) const {
   if (i == 0) return false;
   size_t p = i - 1;
   if (skip_[p]) return false;
-  const Token& t = tokens_[p];
+  const Token& t = Tok(p);
   switch (t.kind) {
     case TokenKind::Number:
     case TokenKind::String:
@@ -265,14 +265,14 @@ void Emitter::Concatenation(size_t i, size_t end) {
   for (size_t k = i; k < end; k = Next(k)) {
     if (k > start && BinaryAt(k)) {
       terms.push_back(Term{op, start, k});
-      op = std::string(tokens_[k].text);
+      op = std::string(Tok(k).text);
       start = k + 1;
     }
   }
   terms.push_back(Term{op, start, end});
   auto kindOf = [&](const Term& t) {
     if (t.end != t.begin + 1) return Kind::Unknown;
-    TokenKind k = tokens_[t.begin].kind;
+    TokenKind k = Tok(t.begin).kind;
     if (k == TokenKind::String || k == TokenKind::NString) return Kind::Text;
     if (k == TokenKind::Number) return Kind::Number;
     return Kind::Unknown;
@@ -311,7 +311,7 @@ void Emitter::Plain(size_t i, size_t end) {
       ++k;
       continue;
     }
-    const Token& t = tokens_[k];
+    const Token& t = Tok(k);
     switch (t.kind) {
       case TokenKind::Punct:
         if (t.text[0] == '(') {

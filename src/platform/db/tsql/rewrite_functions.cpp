@@ -24,13 +24,13 @@ std::vector<std::pair<size_t, size_t>> Emitter::Arguments(size_t open) const {
 }
 
 size_t Emitter::Function(size_t i) {
-  std::string name = Lower(tokens_[i].text);
+  std::string name = Lower(Tok(i).text);
   size_t open = i + 1;
   size_t close = match_[open];
   auto args = Arguments(open);
   auto need = [&](size_t low, size_t high) {
     if (args.size() < low || args.size() > high) {
-      Fail(i, "Function " + std::string(tokens_[i].text) + " takes " +
+      Fail(i, "Function " + std::string(Tok(i).text) + " takes " +
                   (low == high ? std::to_string(low) : std::to_string(low) + " to " + std::to_string(high)) +
                   " arguments");
     }
@@ -107,7 +107,7 @@ size_t Emitter::Function(size_t i) {
   } else if (name == "identity") {
     Unsupported(i, "identity() outside the list of a select ... into");
   } else {
-    Unsupported(i, "function " + std::string(tokens_[i].text) + "()");
+    Unsupported(i, "function " + std::string(Tok(i).text) + "()");
   }
   return close + 1;
 }
@@ -116,16 +116,16 @@ size_t Emitter::Function(size_t i) {
 // that "cast(0.001 as decimal(38,2)) = 0" holds as it does on the server;
 // integers truncate; texts are cut to their length.
 std::string Emitter::Convert(size_t typeBegin, size_t typeEnd, const std::string& value, const std::string& style) {
-  if (typeBegin >= typeEnd || tokens_[typeBegin].kind != TokenKind::Word) Fail(typeBegin, "Type name expected");
-  std::string type = Lower(tokens_[typeBegin].text);
+  if (typeBegin >= typeEnd || Tok(typeBegin).kind != TokenKind::Word) Fail(typeBegin, "Type name expected");
+  std::string type = Lower(Tok(typeBegin).text);
   std::vector<std::string> sizes;
   size_t k = typeBegin + 1;
   if (Punct(k, '(')) {
     size_t close = match_[k];
     for (size_t t = k + 1; t < close; ++t) {
       if (Punct(t, ',')) continue;
-      if (tokens_[t].kind == TokenKind::Number || Word(t, "max")) {
-        sizes.push_back(Lower(tokens_[t].text));
+      if (Tok(t).kind == TokenKind::Number || Word(t, "max")) {
+        sizes.push_back(Lower(Tok(t).text));
       } else {
         Fail(t, "Type size expected");
       }
@@ -160,7 +160,7 @@ std::string Emitter::Convert(size_t typeBegin, size_t typeEnd, const std::string
   if (type == "datetime" || type == "smalldatetime" || type == "datetime2") return "tsql_datetime(" + value + ")";
   if (type == "date") return "tsql_date(" + value + ")";
   if (type == "uniqueidentifier") return "(upper(CAST(" + value + " AS TEXT)) COLLATE NOCASE)";
-  Unsupported(typeBegin, "conversion to " + std::string(tokens_[typeBegin].text));
+  Unsupported(typeBegin, "conversion to " + std::string(Tok(typeBegin).text));
 }
 
 }  // namespace scm::db::tsql

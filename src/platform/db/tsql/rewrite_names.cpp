@@ -128,7 +128,7 @@ size_t Emitter::NameEnd(size_t i) const { return ParseParts(*this, i).end; }
 size_t Emitter::Name(size_t i, NameUse use) {
   NameParts n = ParseParts(*this, i);
   Resolved r = Resolve(*this, n);
-  std::string table = IdentifierValue(tokens_[r.object]);
+  std::string table = IdentifierValue(Tok(r.object));
   if (use == NameUse::Table && r.qualifier == kNone && r.column == kNone && Lower(table) == "sysobjects") {
     SysObjects(r.schema);
     if (!IsNameToken(n.end) && !Word(n.end, "as")) Put("AS sysobjects");
@@ -136,7 +136,7 @@ size_t Emitter::Name(size_t i, NameUse use) {
   }
   std::string text;
   if (r.qualifier != kNone) {
-    const Token& q = tokens_[r.qualifier];
+    const Token& q = Tok(r.qualifier);
     text = QuoteName(IdentifierValue(q)) + "." + PartText(*this, r.object);
   } else {
     if (!r.schema.empty()) text = r.schema + ".";
@@ -153,7 +153,7 @@ void Emitter::ResolveTable(size_t i, size_t end, std::string& schema, std::strin
   Resolved r = Resolve(*this, n);
   if (r.qualifier != kNone || r.column != kNone) Fail(i, "Table name expected");
   schema = r.schema;
-  table = IdentifierValue(tokens_[r.object]);
+  table = IdentifierValue(Tok(r.object));
 }
 
 // The catalogue: "select name from tempdb..sysobjects where xtype=N'U' and
@@ -200,10 +200,10 @@ size_t Emitter::ObjectId(size_t i) {
   std::string types = "'table','view'";
   if (args.size() == 2) {
     size_t t = args[1].first;
-    if (args[1].second != t + 1 || (tokens_[t].kind != TokenKind::String && tokens_[t].kind != TokenKind::NString)) {
+    if (args[1].second != t + 1 || (Tok(t).kind != TokenKind::String && Tok(t).kind != TokenKind::NString)) {
       Unsupported(t, "object_id takes a literal object type");
     }
-    std::string type = Lower(StringValue(tokens_[t]));
+    std::string type = Lower(StringValue(Tok(t)));
     while (!type.empty() && type.back() == ' ') type.pop_back();
     if (type == "u") {
       types = "'table'";
@@ -248,11 +248,11 @@ std::string Emitter::DeclaredTypeOf(size_t name) {
     return context_.columnType(schema, table, column);
   };
   if (r.column != kNone) {
-    return context_.columnType(r.schema, IdentifierValue(tokens_[r.object]), IdentifierValue(tokens_[r.column]));
+    return context_.columnType(r.schema, IdentifierValue(Tok(r.object)), IdentifierValue(Tok(r.column)));
   }
-  std::string column = IdentifierValue(tokens_[r.object]);
+  std::string column = IdentifierValue(Tok(r.object));
   if (r.qualifier != kNone) {
-    std::string q = Lower(IdentifierValue(tokens_[r.qualifier]));
+    std::string q = Lower(IdentifierValue(Tok(r.qualifier)));
     for (const auto& ref : statementTables_) {
       if (Lower(ref.alias) == q || (ref.alias.empty() && Lower(ref.table) == q)) return lookup(ref, column);
     }
@@ -285,7 +285,7 @@ std::vector<TableRef> Emitter::FromTables(size_t i, size_t end) const {
         ref.end = n.end;
         Resolved r = Resolve(*this, n);
         if (r.qualifier != kNone || r.column != kNone) Fail(k, "Table name expected");
-        ref.table = IdentifierValue(tokens_[r.object]);
+        ref.table = IdentifierValue(Tok(r.object));
         k = n.end;
       } else {
         break;
@@ -293,7 +293,7 @@ std::vector<TableRef> Emitter::FromTables(size_t i, size_t end) const {
       while (k < end && skip_[k]) ++k;
       if (Word(k, "as")) ++k;
       if (k < end && IsNameToken(k)) {
-        ref.alias = IdentifierValue(tokens_[k]);
+        ref.alias = IdentifierValue(Tok(k));
         ++k;
       }
       if (!derived) refs.push_back(ref);

@@ -94,6 +94,25 @@ bool SelectInto(Emitter& e, size_t begin, size_t end, Step& step) {
       e.SkipTokens(items[n - 1].second, en);
     }
   }
+  // Every column of the new table needs a name, as on the server: a bare
+  // column, "expr as name", "expr name" or "name = expr".
+  for (size_t n = 0; n < items.size(); ++n) {
+    if (!step.identityColumn.empty() && n == step.identityPosition) continue;
+    auto [b, en] = items[n];
+    if (b >= en) e.Fail(b, "Column expected in the select list");
+    if (e.Op(en - 1, "*") || (e.IsNameToken(b) && e.NameEnd(b) == en) || (e.IsNameToken(b) && e.Op(b + 1, "="))) {
+      continue;
+    }
+    size_t last = en - 1;
+    bool alias = e.IsNameToken(last) && last > b && !e.Punct(last - 1, '.');
+    if (alias) {
+      const Token& before = e.Tok(last - 1);
+      alias = e.Word(last - 1, "as") || e.Punct(last - 1, ')') || e.Word(last - 1, "end") || e.IsNameToken(last - 1) ||
+              before.kind == TokenKind::Number || before.kind == TokenKind::String ||
+              before.kind == TokenKind::NString;
+    }
+    if (!alias) e.Fail(b, "select ... into needs a name for column " + std::to_string(n + 1));
+  }
   step.kind = Step::Kind::SelectInto;
   step.counts = true;
   step.sql = e.Text(begin, end);

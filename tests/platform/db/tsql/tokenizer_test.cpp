@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/tsql/splitter.h"
+#include "platform/db/tsql/translator.h"
 #include "platform/error.h"
 
 namespace scm::db::tsql {
@@ -95,6 +96,39 @@ TEST(Splitter, KeepsTheClausesThatBelongToAStatement) {
   }
   EXPECT_EQ(Statements("if exists (select 1) drop table x select 1 insert into t values (1) select 2").size(), 4u);
   EXPECT_EQ(Statements("insert into t values (1) select 2").size(), 2u);
+}
+
+}  // namespace
+}  // namespace scm::db::tsql
+
+namespace scm::db::tsql {
+namespace {
+
+// A statement cut off anywhere either still translates or fails with the
+// platform error; it never reads past its tokens.
+TEST(Translator, EveryPrefixTranslatesOrFailsCleanly) {
+  const char* statements[] = {
+      "update a set a.ipreuseqty = sign(a.iquantity) * (abs(a.iquantity )-abs(isnull(b.iqtty,0))) from "
+      "rdrecords a inner join rdrecord h on a.id=h.id left join tempdb..STInvQC b on b.autoid=a.autoid where h.id>0",
+      "if exists (select 1 where not object_id('tempdb..#x') is null ) drop table #x",
+      "select identity(int,1,1) as tmpbid, k = [a]]b].c into #h from t with (nolock) where x in (select top 1 y "
+      "from u) union all select 1, 'a'+b from v",
+      "create table #rd (id int identity(1,1), c nvarchar(12) not null default N'x', d decimal(38,6))",
+      "delete a from mainbatch a left join rdrecords b on a.rdid =b.autoid where a.cvouchtype =N'01'",
+      "exec [db]..P N'a', -1, 2.5, NULL",
+      "select convert(nvarchar(10), ddate, 121), cast(x as decimal(38,2)), case when a=1 then 'x' else 'y' end "
+      "from t",
+  };
+  for (const char* full : statements) {
+    std::string text(full);
+    for (size_t n = 1; n <= text.size(); ++n) {
+      std::string prefix = text.substr(0, n);
+      try {
+        TranslateBatch(prefix, Context{});
+      } catch (const Error&) {
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -96,6 +96,10 @@ const Case kCases[] = {
      "", {{"2", "3"}}},
     {"SelectIntoEmptyCopyHasTheColumns", "",
      "select * into #ST_MonthAccount from ln where 1=2 select count(*) as n from #st_monthaccount", "", {{"0"}}},
+    {"SelectIntoNamesColumnsEveryWay", "",
+     "select distinct N'SO_Somain' cmainname, convert(int,id) as cid, k = ccode, hd.ddate into #STOrderID "
+     "from hd where id = 1 select cmainname, cid, k, ddate from #storderid where cmainname = 'so_somain'",
+     "", {{"SO_Somain", "1", "abc", "2020-12-31"}}},
     {"SelectIntoWithIdentityNumbersTheRows", "",
      "select identity(int,1,1) as tmpbid, id into #h from hd order by id "
      "select tmpbid, id from #h order by tmpbid",
@@ -309,6 +313,7 @@ const Refusal kRefusals[] = {
     {"select a from hd cross apply x", "apply"},
     {"use UFDATA_001_2020", "statement use"},
     {"drop view v", "drop other than drop table"},
+    {"select id, isnull(ccode,'') into #x from hd", "select ... into needs a name for column 2"},
     {"insert into tempjz(cmainname,cid) values ('kept',1) declare @x int", "statement declare"},
 };
 
