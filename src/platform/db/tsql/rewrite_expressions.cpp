@@ -277,29 +277,41 @@ void Emitter::Concatenation(size_t i, size_t end) {
     if (k == TokenKind::Number) return Kind::Number;
     return Kind::Unknown;
   };
-  std::string acc = Capture([&] { Plain(terms[0].begin, terms[0].end); });
+  // First decide each step from the operand kinds, then write the openers
+  // of all steps before the first term, so the text grows linearly with the
+  // chain: tsql_add((a || 'x'), b).
+  std::vector<const char*> openers(terms.size(), "");
+  std::vector<const char*> joins(terms.size(), "");
   Kind accKind = kindOf(terms[0]);
   for (size_t t = 1; t < terms.size(); ++t) {
-    std::string term = Capture([&] { Plain(terms[t].begin, terms[t].end); });
     Kind kind = kindOf(terms[t]);
     if (terms[t].op == "-") {
-      acc = "(" + acc + " - " + term + ")";
+      openers[t] = "(";
+      joins[t] = " - ";
       accKind = accKind == Kind::Number && kind == Kind::Number ? Kind::Number : Kind::Unknown;
     } else if (accKind == Kind::Text || kind == Kind::Text) {
-      acc = "(" + acc + " || " + term + ")";
+      openers[t] = "(";
+      joins[t] = " || ";
       accKind = Kind::Text;
     } else if (accKind == Kind::Number && kind == Kind::Number) {
-      acc = "(" + acc + " + " + term + ")";
+      openers[t] = "(";
+      joins[t] = " + ";
     } else {
-      acc = "tsql_add(" + acc + ", " + term + ")";
+      openers[t] = "tsql_add(";
+      joins[t] = ", ";
       accKind = Kind::Unknown;
     }
   }
-  if (accKind == Kind::Number) {
-    Put(acc);
-  } else {
-    Put("(" + acc + " COLLATE NOCASE)");
+  bool collate = accKind != Kind::Number;
+  Put(collate ? "(" : "");
+  for (size_t t = terms.size(); t-- > 1;) out_ += openers[t];
+  Plain(terms[0].begin, terms[0].end);
+  for (size_t t = 1; t < terms.size(); ++t) {
+    out_ += joins[t];
+    Plain(terms[t].begin, terms[t].end);
+    out_ += ")";
   }
+  if (collate) out_ += " COLLATE NOCASE)";
 }
 
 // Tokens one by one: groups and case bodies recurse, functions and names go
