@@ -396,6 +396,12 @@ void Emitter::Plain(size_t i, size_t end) {
     if (IsWord(t, "collate")) Unsupported(k, "collate (texts always compare without regard to case)");
     if (IsWord(t, "over")) Unsupported(k, "window functions (over)");
     if (IsWord(t, "into")) Unsupported(k, "into here");
+    if (IsWord(t, "like") && (Tok(k + 1).kind == TokenKind::String || Tok(k + 1).kind == TokenKind::NString) &&
+        Tok(k + 1).text.find('[') != std::string_view::npos) {
+      // SQLite's like has no [a-z] character classes; it would match the
+      // brackets literally.
+      Unsupported(k + 1, "like pattern with [ ] character classes");
+    }
     if (IsTsqlKeyword(t.text)) {
       PutToken(k);
       ++k;

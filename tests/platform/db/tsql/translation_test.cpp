@@ -52,6 +52,8 @@ struct Case {
   Rows expected;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 Rows TextRows(const ResultSet& rs) {
   Rows out;
   for (const auto& row : rs.rows) {
@@ -314,8 +316,11 @@ const Refusal kRefusals[] = {
     {"use UFDATA_001_2020", "statement use"},
     {"drop view v", "drop other than drop table"},
     {"select id, isnull(ccode,'') into #x from hd", "select ... into needs a name for column 2"},
+    {"select id from hd where ccode like N'[ab]%'", "like pattern with [ ] character classes"},
     {"insert into tempjz(cmainname,cid) values ('kept',1) declare @x int", "statement declare"},
 };
+
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.tsql; }
 
 class Refused : public ::testing::TestWithParam<Refusal> {};
 
