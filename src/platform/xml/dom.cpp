@@ -130,6 +130,16 @@ Node Node::AppendChild(const Node& child) {
   return child;
 }
 
+Node Node::ChildElement(std::string_view name) const {
+  if (!impl_) NotSet("childElement");
+  for (pugi::xml_node child = impl_->node.first_child(); child; child = child.next_sibling()) {
+    if (child.type() == pugi::node_element && name == child.name()) {
+      return Node(std::make_shared<Impl>(Impl{impl_->doc, child}));
+    }
+  }
+  return Node();
+}
+
 std::string Node::Xml() const {
   if (!impl_) NotSet("xml");
   return Print(impl_->node);
