@@ -46,6 +46,10 @@ struct RunContext {
   ObjectPtr moLangMgr;
   ObjectPtr moLangText;
   bool mbDone = false;  // the progress window's run result
+  // Set by a delete-phase hook that handles its own failure without raising
+  // (the sales cost fix-up): the dispatcher then rolls that hook's
+  // transaction back, clears the flag and goes on with the next hook.
+  bool rollbackHook = false;
 };
 
 // This thread's context.
