@@ -118,8 +118,8 @@ const com::MethodTable<LangTextProvider>& LangTextProvider::Methods() {
 
 namespace {
 
-const com::ClassRegistrar<ClsLangRes> kLangRes{{progid::kLanguageComponent, "clsLangRes", "", "_clsLangRes", ""}};
-const com::ClassRegistrar<ClsLangMgr> kLangMgr{{progid::kMultiLanguageComponent, "clsLangMgr", "", "_clsLangMgr", ""}};
+const com::ClassRegistrar<ClsLangRes> kLangRes{progid::kLanguageComponent, "clsLangRes", "", "_clsLangRes", ""};
+const com::ClassRegistrar<ClsLangMgr> kLangMgr{progid::kMultiLanguageComponent, "clsLangMgr", "", "_clsLangMgr", ""};
 
 }  // namespace
 

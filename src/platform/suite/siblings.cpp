@@ -128,9 +128,9 @@ const com::MethodTable<ClsScmClean>& ClsScmClean::Methods() {
 
 namespace {
 
-const com::ClassRegistrar<ClsAPPreData> kAp{{progid::kPayables, "clsAPPreData", "", "_clsAPPreData", ""}};
-const com::ClassRegistrar<ClsMMPreData> kMm{{progid::kManufacturing, "clsMMPreData", "", "_clsMMPreData", ""}};
-const com::ClassRegistrar<ClsScmClean> kMover{{progid::kMover, "clsScmClean", "", "_clsScmClean", ""}};
+const com::ClassRegistrar<ClsAPPreData> kAp{progid::kPayables, "clsAPPreData", "", "_clsAPPreData", ""};
+const com::ClassRegistrar<ClsMMPreData> kMm{progid::kManufacturing, "clsMMPreData", "", "_clsMMPreData", ""};
+const com::ClassRegistrar<ClsScmClean> kMover{progid::kMover, "clsScmClean", "", "_clsScmClean", ""};
 
 }  // namespace
 

@@ -94,7 +94,7 @@ const com::MethodTable<ClsCleanDebug>& ClsCleanDebug::Methods() {
 }
 
 namespace {
-const com::ClassRegistrar<ClsCleanDebug> kTracer{{progid::kTracer, "ClsCleanDebug", "", "_ClsCleanDebug", ""}};
+const com::ClassRegistrar<ClsCleanDebug> kTracer{progid::kTracer, "ClsCleanDebug", "", "_ClsCleanDebug", ""};
 }
 
 }  // namespace scm::suite

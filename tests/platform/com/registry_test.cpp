@@ -34,8 +34,8 @@ class Sample : public Dispatchable<Sample> {
 };
 
 const ClassRegistrar<Sample> kSampleRegistrar{
-    {"RegistryTest.Sample", "Sample", "{11111111-2222-3333-4444-555555555555}", "_Sample",
-     "{66666666-7777-8888-9999-000000000000}"},
+    "RegistryTest.Sample", "Sample", "{11111111-2222-3333-4444-555555555555}", "_Sample",
+    "{66666666-7777-8888-9999-000000000000}",
     {{"Sample___v0", "{AAAAAAAA-0000-0000-0000-000000000000}", ""},
      {"Sample___v1", "{AAAAAAAA-0000-0000-0000-000000000001}", ""}}};
 
