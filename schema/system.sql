@@ -22,3 +22,9 @@ CREATE TABLE ZephSYSTEM.ua_identity (
   iChildId bigint NOT NULL DEFAULT 0,
   PRIMARY KEY (cAcc_Id, cVouchType)
 );
+
+
+-- ============================================================
+-- Module additions
+-- ============================================================
+

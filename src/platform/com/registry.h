@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cctype>
 #include <functional>
 #include <map>
 #include <memory>
@@ -72,8 +73,8 @@ struct ClassInfo {
   std::string classId;        // "{0E4EA0E3-...}"
   std::string interfaceName;  // "_clsSCMArchive"
   std::string interfaceId;    // "{7D1E64E4-...}"
-  std::vector<std::string> slots;  // method names in slot order
-  std::function<ObjectPtr()> factory;
+  std::vector<std::string> slots{};  // method names in slot order (filled from the table)
+  std::function<ObjectPtr()> factory{};  // default: make_shared<T>()
 };
 
 // An entry that keeps the identifiers of an earlier interface version of a
@@ -131,13 +132,20 @@ class Registry {
 };
 
 // Registers T when the library loads; the slots come from T::Methods().
-//   static const com::ClassRegistrar<ClsPuPreData> kRegistrar{{"vornScmCleanPreData.ClsPuPreData",
-//     "ClsPuPreData", "{...}", "_ClsPuPreData", "{...}"}};
+//   static const com::ClassRegistrar<ClsPuPreData> kRegistrar{"vornScmCleanPreData.ClsPuPreData",
+//     "ClsPuPreData", "{class id}", "_ClsPuPreData", "{interface id}"};
 template <class T>
 struct ClassRegistrar {
-  explicit ClassRegistrar(ClassInfo info, std::vector<AliasInfo> aliases = {}) {
+  ClassRegistrar(std::string progId, std::string className, std::string classId, std::string interfaceName,
+                 std::string interfaceId, std::vector<AliasInfo> aliases = {}) {
+    ClassInfo info;
+    info.progId = std::move(progId);
+    info.className = std::move(className);
+    info.classId = std::move(classId);
+    info.interfaceName = std::move(interfaceName);
+    info.interfaceId = std::move(interfaceId);
     for (const auto& m : T::Methods()) info.slots.push_back(m.name);
-    if (!info.factory) info.factory = [] { return ObjectPtr(std::make_shared<T>()); };
+    info.factory = [] { return ObjectPtr(std::make_shared<T>()); };
     std::string target = info.progId;
     Registry::Global().Register(std::move(info));
     for (auto& a : aliases) {
