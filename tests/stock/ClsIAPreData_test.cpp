@@ -256,7 +256,8 @@ TEST_F(IATest, PurchaseSettlementsOfUnbookedReceiptsStay) {
   db_.Insert("PurSettleVouch", "PSVID,dSVDate", {{1, "2020-06-05"}, {2, "2018-06-05"}, {3, "2020-06-05"}});
   db_.Insert("PurSettleVouchs", "ID,PSVID,iRdsID,cUpSoType,iSVQuantity,iSVPrice",
              {{1, 1, 11, "01", 10, 2}, {2, 2, 12, "01", 4, 2}, {3, 3, 11, "01", 0, 0}});
-  EXPECT_TRUE(Call("IAPurSettleVouchPreData"));
+  // The first date of inventory accounting is loaded by the entry method.
+  EXPECT_TRUE(Call("IAPreData"));
   EXPECT_EQ(db_.Kept("pursettlevouch"), (Strings{"1", "2"}));
 }
 
