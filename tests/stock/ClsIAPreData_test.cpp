@@ -309,6 +309,52 @@ TEST_F(IATest, SalesOutKeepSetAndLinkCompletion) {
   EXPECT_EQ(db_.Scalar("select count(*) from tempjz where cmainname='dispatchlist' and cid=1").AsInteger(), 1);
 }
 
+TEST_F(IATest, ExportDocumentsWithUnbookedLinesStay) {
+  // Export order line 1 -> consignment 5 (line 51) -> export sales-out 60 and
+  // export invoice 70 (unbooked); consignment 6 is closed with nothing done.
+  db_.Insert("ex_consignment", "ID,dDate,cCloser", {{5, "2020-06-01", Variant::Null()}, {6, "2020-06-01", "bob"}});
+  db_.Insert("ex_consignmentdetail", "AutoID,ID,guids,fOutQty,fInvoiceQty",
+             {{51, 5, "G51", 2, 0}, {61, 6, "G61", 0, 0}});
+  db_.Insert("rdrecord32", "id,dDate,cSource", {{60, "2020-06-02", "出口销货单"}});
+  db_.Insert("rdrecords32", "AutoID,id,iDLsID,bCosting", {{601, 60, 51, 1}});
+  db_.Insert("ex_invoice", "ID,dDate", {{70, "2020-06-03"}});
+  db_.Insert("ex_invoicedetail", "AutoID,ID,guid_source", {{701, 70, "G51"}});
+  EXPECT_TRUE(Call("IASaleOutPreData"));
+  EXPECT_EQ(db_.Kept("ex_invoice"), (Strings{"70"}));
+  EXPECT_EQ(db_.Kept("rdrecord32"), (Strings{"60"}));
+  EXPECT_EQ(db_.Kept("ex_consignment"), (Strings{"5"}));
+}
+
+TEST_F(IATest, ConsignmentKeptElsewhereKeepsItsExportRecordsAndInvoices) {
+  db_.Native("create table IA_JZ_Salebillvouch_TMP(ID int); create table IA_JZ_Rdrecord32_TMP(ID int); "
+             "create table IA_JZ_Dispatchlist_TMP(ID int)");
+  db_.Insert("tempjz", "cmainname,cid", {{"ex_consignment", 5}});
+  db_.Insert("ex_consignmentdetail", "AutoID,ID,guids", {{51, 5, "G51"}});
+  db_.Insert("rdrecord32", "id,dDate,cSource", {{60, "2020-06-02", "出口销货单"}, {61, "2021-01-05", "出口销货单"}});
+  db_.Insert("rdrecords32", "AutoID,id,iDLsID,cbaccounter", {{601, 60, 51, "ann"}, {611, 61, 51, "ann"}});
+  db_.Insert("ex_invoice", "ID,dDate", {{70, "2020-06-03"}});
+  db_.Insert("ex_invoicedetail", "AutoID,ID,guid_source,cbaccounter", {{701, 70, "G51", "ann"}});
+  EXPECT_TRUE(Call("IASaEXLinkedPreData"));
+  EXPECT_EQ(db_.Kept("rdrecord32"), (Strings{"60"}));
+  EXPECT_EQ(db_.Kept("ex_invoice"), (Strings{"70"}));
+}
+
+TEST_F(IATest, InstalmentDispatchListsNotFullySettledStay) {
+  // 1: not fully settled; 2: fully settled, sales-out booked, invoice not:
+  // leaves (both must be unbooked); 3: fully settled, both unbooked: stays.
+  db_.Insert("DispatchList", "DLID,dDate,cVouchType,cBusType,bNeedBill",
+             {{1, "2020-06-01", "05", "分期收款", 1}, {2, "2020-06-01", "05", "分期收款", 1}, {3, "2020-06-01", "05", "分期收款", 1}});
+  db_.Insert("DispatchLists", "iDLsID,DLID,iQuantity,iSettleQuantity,fOutQuantity",
+             {{11, 1, 10, 4, 10}, {21, 2, 10, 10, 10}, {31, 3, 10, 10, 10}});
+  db_.Insert("rdrecord32", "id,dDate,cSource,bIAFirst,bIsSTQC", {{20, "2020-06-02", "发货单", 0, 0}, {30, "2020-06-02", "发货单", 0, 0}});
+  db_.Insert("rdrecords32", "AutoID,id,iDLsID,bCosting,cbaccounter,dbkeepdate",
+             {{201, 20, 21, 1, "ann", "2020-06-03"}, {301, 30, 31, 1, Variant::Null(), Variant::Null()}});
+  db_.Insert("SaleBillVouch", "SBVID,dDate", {{40, "2020-06-03"}, {41, "2020-06-03"}});
+  db_.Insert("SaleBillVouchs", "AutoID,SBVID,iDLsID", {{401, 40, 21}, {411, 41, 31}});
+  EXPECT_TRUE(Call("IASaleOutPreData"));
+  EXPECT_EQ(db_.Kept("dispatchlist"), (Strings{"1", "3"}));
+}
+
 TEST_F(IATest, LinkCompletionFollowsKeptSalesOutRecords) {
   db_.Native("create table IA_JZ_Salebillvouch_TMP(ID int); create table IA_JZ_Rdrecord32_TMP(ID int); "
              "create table IA_JZ_Dispatchlist_TMP(ID int)");
