@@ -140,6 +140,821 @@ CREATE TABLE TempJzDebug (
 -- Inventory accounting (IA)
 -- ============================================================
 
+-- Detail ledger: one row per booked document line and period.
+CREATE TABLE IA_Subsidiary (
+  AutoID integer PRIMARY KEY AUTOINCREMENT,
+  ID bigint,
+  iPzid bigint,
+  cPZID nvarchar(30) COLLATE NOCASE,
+  cVouType nvarchar(2) COLLATE NOCASE,
+  cSrcVouType nvarchar(2) COLLATE NOCASE,
+  cVouCode nvarchar(30) COLLATE NOCASE,
+  iYear int,
+  iMonth tinyint,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  cWhCode nvarchar(10) COLLATE NOCASE,
+  cBatchCode nvarchar(60) COLLATE NOCASE,
+  valueid bigint,
+  iAInQuantity decimal(28,6),
+  iAOutQuantity decimal(28,6),
+  iAInPrice decimal(28,6),
+  iAOutPrice decimal(28,6)
+);
+CREATE INDEX ix_IA_Subsidiary_id ON IA_Subsidiary (ID, cVouType);
+CREATE INDEX ix_IA_Subsidiary_year ON IA_Subsidiary (iYear, cVouType);
+
+-- Goods-dispatched ledger.
+CREATE TABLE IA_EnSubsidiary (
+  AutoID integer PRIMARY KEY AUTOINCREMENT,
+  idlsid bigint,
+  iYear int,
+  iMonth tinyint,
+  cPZID nvarchar(30) COLLATE NOCASE
+);
+CREATE INDEX ix_IA_EnSubsidiary_idlsid ON IA_EnSubsidiary (idlsid);
+
+-- Valuation links between the receipt and the issue side.
+CREATE TABLE IA_Valuationass (
+  Autoid integer PRIMARY KEY AUTOINCREMENT,
+  InID bigint,
+  cInVouType nvarchar(2) COLLATE NOCASE,
+  dIKeepDate datetime,
+  OutID bigint,
+  cOutVouType nvarchar(2) COLLATE NOCASE,
+  dOKeepDate datetime
+);
+
+-- Individual-valuation links.
+CREATE TABLE IA_Individual (
+  Autoid integer PRIMARY KEY AUTOINCREMENT,
+  cInID nvarchar(60) COLLATE NOCASE,
+  cOutID bigint,
+  cOutVouType nvarchar(2) COLLATE NOCASE,
+  cVouType nvarchar(2) COLLATE NOCASE,
+  cvouchcode nvarchar(60) COLLATE NOCASE
+);
+
+-- Options and id watermarks of earlier unloads.
+CREATE TABLE IA_HisOption (
+  cname nvarchar(50) COLLATE NOCASE NOT NULL,
+  iYear int NOT NULL,
+  cvalue nvarchar(100) COLLATE NOCASE,
+  iSubAutoid bigint,
+  iEnSubAutoid bigint,
+  iIndiAutoid bigint,
+  iValuAutoid bigint
+);
+
+-- Account parameters per year.
+CREATE TABLE AccInformation_Year (
+  cSysID nvarchar(2) COLLATE NOCASE NOT NULL,
+  cName nvarchar(50) COLLATE NOCASE NOT NULL,
+  cValue nvarchar(255) COLLATE NOCASE,
+  iYear int NOT NULL,
+  PRIMARY KEY (cSysID, cName, iYear)
+);
+
+CREATE TABLE IA_HisWarehouse (
+  iYear int NOT NULL,
+  cWhCode nvarchar(10) COLLATE NOCASE NOT NULL,
+  cWhValueStyle nvarchar(50) COLLATE NOCASE,
+  PRIMARY KEY (iYear, cWhCode)
+);
+
+-- Adjustment vouchers.
+CREATE TABLE JustInVouch (
+  cJvCode nvarchar(30) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  dJvDate datetime
+);
+CREATE TABLE JustInVouchs (
+  AutoID integer PRIMARY KEY AUTOINCREMENT,
+  cJvCode nvarchar(30) COLLATE NOCASE NOT NULL,
+  cBAccounter nvarchar(20) COLLATE NOCASE,
+  dkeepdate datetime
+);
+CREATE INDEX ix_JustInVouchs_code ON JustInVouchs (cJvCode);
+
+-- Purchase settlements.
+CREATE TABLE PurSettleVouch (
+  PSVID integer PRIMARY KEY,
+  cSVCode nvarchar(30) COLLATE NOCASE,
+  dSVDate datetime
+);
+CREATE TABLE PurSettleVouchs (
+  ID integer PRIMARY KEY,
+  PSVID bigint NOT NULL,
+  iRdsID bigint,
+  cUpSoType nvarchar(10) COLLATE NOCASE,
+  iSVQuantity decimal(28,6),
+  iSVPrice decimal(28,6)
+);
+CREATE INDEX ix_PurSettleVouchs_psvid ON PurSettleVouchs (PSVID);
+
+-- Outsourcing material settlements.
+CREATE TABLE OM_MatSettleVouch (
+  MSID integer PRIMARY KEY,
+  dDate datetime,
+  bAdjustment bit,
+  bNeedToAdjustment bit
+);
+CREATE TABLE OM_MatSettleVouchs (
+  AutoID integer PRIMARY KEY,
+  MSID bigint NOT NULL,
+  iRdSID bigint,
+  cVouchType nvarchar(2) COLLATE NOCASE,
+  -- The material fee of the settlement line.
+  fMaterialFee decimal(28,6)
+);
+CREATE INDEX ix_OM_MatSettleVouchs_msid ON OM_MatSettleVouchs (MSID);
+
+-- Masters joined by the valuation rules (shared with other modules).
+CREATE TABLE inventory (
+  cInvCode nvarchar(60) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  cInvAddCode nvarchar(255) COLLATE NOCASE,
+  cInvName nvarchar(255) COLLATE NOCASE,
+  cInvStd nvarchar(255) COLLATE NOCASE,
+  cInvCCode nvarchar(255) COLLATE NOCASE,
+  cVenCode nvarchar(255) COLLATE NOCASE,
+  cReplaceItem nvarchar(255) COLLATE NOCASE,
+  cPosition nvarchar(255) COLLATE NOCASE,
+  bSale bit,
+  bPurchase bit,
+  bSelf bit,
+  bComsume bit,
+  bProducing bit,
+  bService bit,
+  bAccessary bit,
+  iTaxRate decimal(28,6),
+  iInvWeight decimal(28,6),
+  iVolume decimal(28,6),
+  iInvRCost decimal(28,6),
+  iInvSPrice decimal(28,6),
+  iInvSCost decimal(28,6),
+  iInvLSCost decimal(28,6),
+  iInvNCost decimal(28,6),
+  iInvAdvance decimal(28,6),
+  iInvBatch decimal(28,6),
+  iSafeNum decimal(28,6),
+  iTopSum decimal(28,6),
+  iLowSum decimal(28,6),
+  iOverStock decimal(28,6),
+  cInvABC nvarchar(255) COLLATE NOCASE,
+  bInvQuality bit,
+  bInvBatch bit,
+  bInvEntrust bit,
+  bInvOverStock bit,
+  dSDate datetime,
+  dEDate datetime,
+  cInvDefine1 nvarchar(255) COLLATE NOCASE,
+  cInvDefine2 nvarchar(255) COLLATE NOCASE,
+  cInvDefine3 nvarchar(255) COLLATE NOCASE,
+  I_id int,
+  bInvType bit,
+  iInvMPCost decimal(28,6),
+  cQuality nvarchar(255) COLLATE NOCASE,
+  iInvSaleCost decimal(28,6),
+  iInvSCost1 decimal(28,6),
+  iInvSCost2 decimal(28,6),
+  iInvSCost3 decimal(28,6),
+  cCreatePerson nvarchar(255) COLLATE NOCASE,
+  cModifyPerson nvarchar(255) COLLATE NOCASE,
+  dModifyDate datetime,
+  fSubscribePoint decimal(28,6),
+  fVagQuantity decimal(28,6),
+  bFixExch bit,
+  fOutExcess decimal(28,6),
+  fInExcess decimal(28,6),
+  iMassDate decimal(28,6),
+  iWarnDays decimal(28,6),
+  fExpensesExch decimal(28,6),
+  bTrack bit,
+  bSerial bit,
+  bBarCode bit,
+  iId int,
+  cBarCode nvarchar(255) COLLATE NOCASE,
+  cInvDefine4 nvarchar(255) COLLATE NOCASE,
+  cInvDefine5 nvarchar(255) COLLATE NOCASE,
+  cInvDefine6 nvarchar(255) COLLATE NOCASE,
+  cInvDefine7 nvarchar(255) COLLATE NOCASE,
+  cInvDefine8 nvarchar(255) COLLATE NOCASE,
+  cInvDefine9 nvarchar(255) COLLATE NOCASE,
+  cInvDefine10 nvarchar(255) COLLATE NOCASE,
+  cInvDefine11 nvarchar(255) COLLATE NOCASE,
+  cInvDefine12 nvarchar(255) COLLATE NOCASE,
+  cInvDefine13 nvarchar(255) COLLATE NOCASE,
+  cInvDefine14 nvarchar(255) COLLATE NOCASE,
+  cInvDefine15 nvarchar(255) COLLATE NOCASE,
+  cInvDefine16 nvarchar(255) COLLATE NOCASE,
+  iGroupType decimal(28,6),
+  cGroupCode nvarchar(255) COLLATE NOCASE,
+  cComUnitCode nvarchar(255) COLLATE NOCASE,
+  cAssComUnitCode nvarchar(255) COLLATE NOCASE,
+  cSAComUnitCode nvarchar(255) COLLATE NOCASE,
+  cPUComUnitCode nvarchar(255) COLLATE NOCASE,
+  cSTComUnitCode nvarchar(255) COLLATE NOCASE,
+  cCAComUnitCode nvarchar(255) COLLATE NOCASE,
+  cFrequency nvarchar(255) COLLATE NOCASE,
+  iFrequency decimal(28,6),
+  iDays decimal(28,6),
+  dLastDate datetime,
+  iWastage decimal(28,6),
+  bSolitude bit,
+  cEnterprise nvarchar(255) COLLATE NOCASE,
+  cAddress nvarchar(255) COLLATE NOCASE,
+  cFile nvarchar(255) COLLATE NOCASE,
+  cLabel nvarchar(255) COLLATE NOCASE,
+  cCheckOut nvarchar(255) COLLATE NOCASE,
+  cLicence nvarchar(255) COLLATE NOCASE,
+  bSpecialties bit,
+  cDefWareHouse nvarchar(255) COLLATE NOCASE,
+  iHighPrice decimal(28,6),
+  iExpSaleRate decimal(28,6),
+  cPriceGroup nvarchar(255) COLLATE NOCASE,
+  cOfferGrade nvarchar(255) COLLATE NOCASE,
+  iOfferRate decimal(28,6),
+  cMonth nvarchar(255) COLLATE NOCASE,
+  iAdvanceDate decimal(28,6),
+  cCurrencyName nvarchar(255) COLLATE NOCASE,
+  cProduceAddress nvarchar(255) COLLATE NOCASE,
+  cProduceNation nvarchar(255) COLLATE NOCASE,
+  cRegisterNo nvarchar(255) COLLATE NOCASE,
+  cEnterNo nvarchar(255) COLLATE NOCASE,
+  cPackingType nvarchar(255) COLLATE NOCASE,
+  cEnglishName nvarchar(255) COLLATE NOCASE,
+  bPropertyCheck bit,
+  cPreparationType nvarchar(255) COLLATE NOCASE,
+  cCommodity nvarchar(255) COLLATE NOCASE,
+  iRecipeBatch decimal(28,6),
+  cNotPatentName nvarchar(255) COLLATE NOCASE,
+  pubufts text,
+  bPromotSales bit,
+  iPlanPolicy decimal(28,6),
+  iROPMethod decimal(28,6),
+  iBatchRule decimal(28,6),
+  fBatchIncrement decimal(28,6),
+  iAssureProvideDays decimal(28,6),
+  iTestStyle decimal(28,6),
+  iDTMethod decimal(28,6),
+  fDTRate decimal(28,6),
+  fDTNum decimal(28,6),
+  cDTUnit nvarchar(255) COLLATE NOCASE,
+  iDTStyle decimal(28,6),
+  iQTMethod decimal(28,6),
+  PictureGUID text COLLATE NOCASE,
+  bPlanInv bit,
+  bProxyForeign bit,
+  bATOModel bit,
+  bCheckItem bit,
+  bPTOModel bit,
+  bEquipment bit,
+  cProductUnit nvarchar(255) COLLATE NOCASE,
+  fOrderUpLimit decimal(28,6),
+  cMassUnit nvarchar(255) COLLATE NOCASE,
+  fRetailPrice decimal(28,6),
+  cInvDepCode nvarchar(255) COLLATE NOCASE,
+  iAlterAdvance decimal(28,6),
+  fAlterBaseNum decimal(28,6),
+  cPlanMethod nvarchar(255) COLLATE NOCASE,
+  bMPS bit,
+  bROP bit,
+  bRePlan bit,
+  cSRPolicy nvarchar(255) COLLATE NOCASE,
+  bBillUnite bit,
+  iSupplyDay decimal(28,6),
+  fSupplyMulti decimal(28,6),
+  fMinSupply decimal(28,6),
+  bCutMantissa bit,
+  cInvPersonCode nvarchar(255) COLLATE NOCASE,
+  iInvTfId decimal(28,6),
+  cEngineerFigNo nvarchar(255) COLLATE NOCASE,
+  bInTotalCost bit,
+  iSupplyType decimal(28,6),
+  bConfigFree1 bit,
+  bConfigFree2 bit,
+  bConfigFree3 bit,
+  bConfigFree4 bit,
+  bConfigFree5 bit,
+  bConfigFree6 bit,
+  bConfigFree7 bit,
+  bConfigFree8 bit,
+  bConfigFree9 bit,
+  bConfigFree10 bit,
+  iDTLevel decimal(28,6),
+  cDTAQL nvarchar(255) COLLATE NOCASE,
+  bPeriodDT bit,
+  cDTPeriod nvarchar(255) COLLATE NOCASE,
+  iBigMonth decimal(28,6),
+  iBigDay decimal(28,6),
+  iSmallMonth decimal(28,6),
+  iSmallDay decimal(28,6),
+  bOutInvDT bit,
+  bBackInvDT bit,
+  iEndDTStyle decimal(28,6),
+  bDTWarnInv bit,
+  fBackTaxRate decimal(28,6),
+  cCIQCode nvarchar(255) COLLATE NOCASE,
+  cWGroupCode nvarchar(255) COLLATE NOCASE,
+  cWUnit nvarchar(255) COLLATE NOCASE,
+  fGrossW decimal(28,6),
+  cVGroupCode nvarchar(255) COLLATE NOCASE,
+  cVUnit nvarchar(255) COLLATE NOCASE,
+  fLength decimal(28,6),
+  fWidth decimal(28,6),
+  fHeight decimal(28,6),
+  iDTUCounter decimal(28,6),
+  iDTDCounter decimal(28,6),
+  iBatchCounter decimal(28,6),
+  cShopUnit nvarchar(255) COLLATE NOCASE,
+  cPurPersonCode nvarchar(255) COLLATE NOCASE,
+  bImportMedicine bit,
+  bFirstBusiMedicine bit,
+  bForeExpland bit,
+  cInvPlanCode nvarchar(255) COLLATE NOCASE,
+  fConvertRate decimal(28,6),
+  dReplaceDate datetime,
+  bInvModel bit,
+  bKCCutMantissa bit,
+  bReceiptByDT bit,
+  iImpTaxRate decimal(28,6),
+  iExpTaxRate decimal(28,6),
+  bExpSale bit,
+  iDrawBatch decimal(28,6),
+  bCheckBSATP bit,
+  cInvProjectCode nvarchar(255) COLLATE NOCASE,
+  iTestRule decimal(28,6),
+  cRuleCode nvarchar(255) COLLATE NOCASE,
+  bBomMain bit,
+  bBomSub bit,
+  bProductBill bit,
+  iCheckATP decimal(28,6),
+  iInvATPId decimal(28,6),
+  iPlanTfDay decimal(28,6),
+  iOverlapDay decimal(28,6),
+  bPiece bit,
+  bSrvItem bit,
+  bSrvFittings bit,
+  fMaxSupply decimal(28,6),
+  fMinSplit decimal(28,6),
+  bSpecialOrder bit,
+  bTrackSaleBill bit,
+  cValueType nvarchar(255) COLLATE NOCASE
+);
+
+CREATE TABLE warehouse (
+  cWhCode nvarchar(60) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  cWhName nvarchar(255) COLLATE NOCASE,
+  cDepCode nvarchar(255) COLLATE NOCASE,
+  cWhAddress nvarchar(255) COLLATE NOCASE,
+  cWhPhone nvarchar(255) COLLATE NOCASE,
+  cWhPerson nvarchar(255) COLLATE NOCASE,
+  bWhPos bit,
+  iWhFundQuota decimal(28,6),
+  cMonth nvarchar(255) COLLATE NOCASE,
+  cWhMemo nvarchar(255) COLLATE NOCASE,
+  bFreeze bit,
+  cBarCode nvarchar(255) COLLATE NOCASE,
+  bMRP bit,
+  bROP bit,
+  iFrequency decimal(28,6),
+  cFrequency nvarchar(255) COLLATE NOCASE,
+  iDays decimal(28,6),
+  dLastDate datetime,
+  iWHProperty decimal(28,6),
+  bShop bit,
+  bControlSerial bit,
+  bInCost bit,
+  bInAvailCalcu bit,
+  bProxyWh bit,
+  iSAConMode decimal(28,6),
+  iEXConMode decimal(28,6),
+  iSTConMode decimal(28,6),
+  bBondedWh bit,
+  bWhAsset bit,
+  fWhQuota decimal(28,6),
+  dWhEndDate datetime,
+  cWhValueStyle nvarchar(255) COLLATE NOCASE
+);
+
+CREATE TABLE IA_HisInventory (
+  iYear int NOT NULL,
+  cInvCode nvarchar(60) COLLATE NOCASE NOT NULL,
+  cValueType nvarchar(50) COLLATE NOCASE,
+  bFree1 bit,
+  bFree2 bit,
+  bFree3 bit,
+  bFree4 bit,
+  bFree5 bit,
+  bFree6 bit,
+  bFree7 bit,
+  bFree8 bit,
+  bFree9 bit,
+  bFree10 bit,
+  bCheckFree1 bit,
+  bCheckFree2 bit,
+  bCheckFree3 bit,
+  bCheckFree4 bit,
+  bCheckFree5 bit,
+  bCheckFree6 bit,
+  bCheckFree7 bit,
+  bCheckFree8 bit,
+  bCheckFree9 bit,
+  bCheckFree10 bit,
+  PRIMARY KEY (iYear, cInvCode)
+);
+
+-- Documents the inventory-accounting rules read (shared with other modules).
+CREATE TABLE rdrecord01 (
+  id integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cVouchType nvarchar(2) COLLATE NOCASE,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  cBusCode nvarchar(30) COLLATE NOCASE,
+  cSource nvarchar(30) COLLATE NOCASE,
+  cWhCode nvarchar(10) COLLATE NOCASE,
+  bIAFirst bit,
+  bIsSTQC bit,
+  bPuFirst bit,
+  cHandler nvarchar(20) COLLATE NOCASE,
+  dVeriDate datetime
+);
+
+CREATE TABLE rdrecords01 (
+  AutoID integer PRIMARY KEY,
+  id bigint NOT NULL,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(28,6),
+  iNum decimal(28,6),
+  iPrice decimal(28,6),
+  cBatch nvarchar(60) COLLATE NOCASE,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dbkeepdate datetime,
+  bCosting bit,
+  iDLsID bigint,
+  bIAcreatebill bit
+);
+CREATE INDEX ix_rdrecords01_id ON rdrecords01 (id);
+CREATE INDEX ix_rdrecords01_idlsid ON rdrecords01 (iDLsID);
+
+CREATE TABLE rdrecord08 (
+  id integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cVouchType nvarchar(2) COLLATE NOCASE,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  cBusCode nvarchar(30) COLLATE NOCASE,
+  cSource nvarchar(30) COLLATE NOCASE,
+  cWhCode nvarchar(10) COLLATE NOCASE,
+  bIAFirst bit,
+  bIsSTQC bit,
+  bPuFirst bit,
+  cHandler nvarchar(20) COLLATE NOCASE,
+  dVeriDate datetime
+);
+
+CREATE TABLE rdrecords08 (
+  AutoID integer PRIMARY KEY,
+  id bigint NOT NULL,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(28,6),
+  iNum decimal(28,6),
+  iPrice decimal(28,6),
+  cBatch nvarchar(60) COLLATE NOCASE,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dbkeepdate datetime,
+  bCosting bit,
+  iDLsID bigint,
+  bIAcreatebill bit
+);
+CREATE INDEX ix_rdrecords08_id ON rdrecords08 (id);
+CREATE INDEX ix_rdrecords08_idlsid ON rdrecords08 (iDLsID);
+
+CREATE TABLE rdrecord09 (
+  id integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cVouchType nvarchar(2) COLLATE NOCASE,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  cBusCode nvarchar(30) COLLATE NOCASE,
+  cSource nvarchar(30) COLLATE NOCASE,
+  cWhCode nvarchar(10) COLLATE NOCASE,
+  bIAFirst bit,
+  bIsSTQC bit,
+  bPuFirst bit,
+  cHandler nvarchar(20) COLLATE NOCASE,
+  dVeriDate datetime
+);
+
+CREATE TABLE rdrecords09 (
+  AutoID integer PRIMARY KEY,
+  id bigint NOT NULL,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(28,6),
+  iNum decimal(28,6),
+  iPrice decimal(28,6),
+  cBatch nvarchar(60) COLLATE NOCASE,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dbkeepdate datetime,
+  bCosting bit,
+  iDLsID bigint,
+  bIAcreatebill bit
+);
+CREATE INDEX ix_rdrecords09_id ON rdrecords09 (id);
+CREATE INDEX ix_rdrecords09_idlsid ON rdrecords09 (iDLsID);
+
+CREATE TABLE rdrecord10 (
+  id integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cVouchType nvarchar(2) COLLATE NOCASE,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  cBusCode nvarchar(30) COLLATE NOCASE,
+  cSource nvarchar(30) COLLATE NOCASE,
+  cWhCode nvarchar(10) COLLATE NOCASE,
+  bIAFirst bit,
+  bIsSTQC bit,
+  bPuFirst bit,
+  cHandler nvarchar(20) COLLATE NOCASE,
+  dVeriDate datetime
+);
+
+CREATE TABLE rdrecords10 (
+  AutoID integer PRIMARY KEY,
+  id bigint NOT NULL,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(28,6),
+  iNum decimal(28,6),
+  iPrice decimal(28,6),
+  cBatch nvarchar(60) COLLATE NOCASE,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dbkeepdate datetime,
+  bCosting bit,
+  iDLsID bigint,
+  bIAcreatebill bit
+);
+CREATE INDEX ix_rdrecords10_id ON rdrecords10 (id);
+CREATE INDEX ix_rdrecords10_idlsid ON rdrecords10 (iDLsID);
+
+CREATE TABLE rdrecord11 (
+  id integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cVouchType nvarchar(2) COLLATE NOCASE,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  cBusCode nvarchar(30) COLLATE NOCASE,
+  cSource nvarchar(30) COLLATE NOCASE,
+  cWhCode nvarchar(10) COLLATE NOCASE,
+  bIAFirst bit,
+  bIsSTQC bit,
+  bPuFirst bit,
+  cHandler nvarchar(20) COLLATE NOCASE,
+  dVeriDate datetime
+);
+
+CREATE TABLE rdrecords11 (
+  AutoID integer PRIMARY KEY,
+  id bigint NOT NULL,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(28,6),
+  iNum decimal(28,6),
+  iPrice decimal(28,6),
+  cBatch nvarchar(60) COLLATE NOCASE,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dbkeepdate datetime,
+  bCosting bit,
+  iDLsID bigint,
+  bIAcreatebill bit
+);
+CREATE INDEX ix_rdrecords11_id ON rdrecords11 (id);
+CREATE INDEX ix_rdrecords11_idlsid ON rdrecords11 (iDLsID);
+
+CREATE TABLE rdrecord32 (
+  id integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cVouchType nvarchar(2) COLLATE NOCASE,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  cBusCode nvarchar(30) COLLATE NOCASE,
+  cSource nvarchar(30) COLLATE NOCASE,
+  cWhCode nvarchar(10) COLLATE NOCASE,
+  bIAFirst bit,
+  bIsSTQC bit,
+  bPuFirst bit,
+  cHandler nvarchar(20) COLLATE NOCASE,
+  dVeriDate datetime
+);
+
+CREATE TABLE rdrecords32 (
+  AutoID integer PRIMARY KEY,
+  id bigint NOT NULL,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(28,6),
+  iNum decimal(28,6),
+  iPrice decimal(28,6),
+  cBatch nvarchar(60) COLLATE NOCASE,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dbkeepdate datetime,
+  bCosting bit,
+  iDLsID bigint,
+  bIAcreatebill bit
+);
+CREATE INDEX ix_rdrecords32_id ON rdrecords32 (id);
+CREATE INDEX ix_rdrecords32_idlsid ON rdrecords32 (iDLsID);
+
+CREATE TABLE DispatchList (
+  DLID integer PRIMARY KEY,
+  cDLCode nvarchar(30) COLLATE NOCASE,
+  cVouchType nvarchar(2) COLLATE NOCASE,
+  dDate datetime,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  bNeedBill bit,
+  bReturnFlag bit,
+  cCloser nvarchar(20) COLLATE NOCASE,
+  cVerifier nvarchar(20) COLLATE NOCASE
+);
+
+CREATE TABLE DispatchLists (
+  iDLsID integer PRIMARY KEY,
+  DLID bigint NOT NULL,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(28,6),
+  iSettleQuantity decimal(28,6),
+  fOutQuantity decimal(28,6),
+  fRetQtyWkp decimal(28,6),
+  bCosting bit,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dkeepdate datetime,
+  iCorID bigint,
+  bIAcreatebill bit,
+  iSOsID bigint
+);
+CREATE INDEX ix_DispatchLists_dlid ON DispatchLists (DLID);
+CREATE INDEX ix_DispatchLists_icorid ON DispatchLists (iCorID);
+
+CREATE TABLE SaleBillVouch (
+  SBVID integer PRIMARY KEY,
+  cSBVCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  cInvalider nvarchar(20) COLLATE NOCASE,
+  cVerifier nvarchar(20) COLLATE NOCASE
+);
+
+CREATE TABLE SaleBillVouchs (
+  AutoID integer PRIMARY KEY,
+  SBVID bigint NOT NULL,
+  iDLsID bigint,
+  iSOsID bigint,
+  iPBVsID bigint,
+  iSaleoutID bigint,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(28,6),
+  fOutQuantity decimal(28,6),
+  bCosting bit,
+  itb int,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dkeepdate datetime
+);
+CREATE INDEX ix_SaleBillVouchs_sbvid ON SaleBillVouchs (SBVID);
+CREATE INDEX ix_SaleBillVouchs_idlsid ON SaleBillVouchs (iDLsID);
+
+CREATE TABLE SO_SOMain (
+  ID integer PRIMARY KEY,
+  cSOCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  cCloser nvarchar(20) COLLATE NOCASE,
+  cVerifier nvarchar(20) COLLATE NOCASE
+);
+
+CREATE TABLE SO_SODetails (
+  iSOsID integer PRIMARY KEY,
+  ID bigint NOT NULL,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(28,6),
+  iKPQuantity decimal(28,6),
+  fPurQuan decimal(28,6),
+  fPurBillQty decimal(28,6)
+);
+CREATE INDEX ix_SO_SODetails_id ON SO_SODetails (ID);
+
+CREATE TABLE ex_order (
+  ID integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  iBusTypeID int,
+  cCloser nvarchar(20) COLLATE NOCASE
+);
+
+CREATE TABLE ex_orderdetail (
+  AutoID integer PRIMARY KEY,
+  ID bigint NOT NULL,
+  guids text COLLATE NOCASE,
+  fInvoiceQty decimal(28,6)
+);
+CREATE INDEX ix_ex_orderdetail_id ON ex_orderdetail (ID);
+
+CREATE TABLE ex_consignment (
+  ID integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cCloser nvarchar(20) COLLATE NOCASE
+);
+
+CREATE TABLE ex_consignmentdetail (
+  AutoID integer PRIMARY KEY,
+  ID bigint NOT NULL,
+  guids text COLLATE NOCASE,
+  guid_source text COLLATE NOCASE,
+  fOutQty decimal(28,6),
+  fInvoiceQty decimal(28,6)
+);
+CREATE INDEX ix_ex_consignmentdetail_id ON ex_consignmentdetail (ID);
+
+CREATE TABLE ex_invoice (
+  ID integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime
+);
+
+CREATE TABLE ex_invoicedetail (
+  AutoID integer PRIMARY KEY,
+  ID bigint NOT NULL,
+  guid_source text COLLATE NOCASE,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dkeepdate datetime
+);
+CREATE INDEX ix_ex_invoicedetail_id ON ex_invoicedetail (ID);
+
+CREATE TABLE PO_POMain (
+  POID integer PRIMARY KEY,
+  cPOID nvarchar(30) COLLATE NOCASE,
+  dPODate datetime,
+  cCloser nvarchar(20) COLLATE NOCASE
+);
+
+CREATE TABLE PO_PODetails (
+  ID integer PRIMARY KEY,
+  POID bigint NOT NULL,
+  iSOsID bigint,
+  cSource nvarchar(20) COLLATE NOCASE,
+  iQuantity decimal(28,6),
+  iInvQTY decimal(28,6)
+);
+CREATE INDEX ix_PO_PODetails_poid ON PO_PODetails (POID);
+
+CREATE TABLE PurBillVouch (
+  PBVID integer PRIMARY KEY,
+  cPBVCode nvarchar(30) COLLATE NOCASE,
+  dPBVDate datetime,
+  cBusType nvarchar(20) COLLATE NOCASE
+);
+
+CREATE TABLE PurBillVouchs (
+  ID integer PRIMARY KEY,
+  PBVID bigint NOT NULL,
+  iPOsID bigint,
+  iSBsID bigint,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dkeepdate datetime,
+  iPBVQuantity decimal(28,6),
+  iLostQuan decimal(28,6)
+);
+CREATE INDEX ix_PurBillVouchs_pbvid ON PurBillVouchs (PBVID);
+
+CREATE TABLE PU_T_VMIUsedVouch (
+  ID integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cVouchType nvarchar(2) COLLATE NOCASE,
+  bIAFirst bit,
+  bPuFirst bit
+);
+
+CREATE TABLE PU_T_VMIUsedVouchs (
+  AutoID integer PRIMARY KEY,
+  ID bigint NOT NULL,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dkeepdate datetime,
+  bCosting bit,
+  iConfirmQuantity decimal(28,6)
+);
+CREATE INDEX ix_PU_T_VMIUsedVouchs_id ON PU_T_VMIUsedVouchs (ID);
+
+CREATE TABLE TransVouch (
+  ID integer PRIMARY KEY,
+  cTVCode nvarchar(30) COLLATE NOCASE,
+  dTVDate datetime
+);
+
+CREATE TABLE AssemVouch (
+  ID integer PRIMARY KEY,
+  cAVCode nvarchar(30) COLLATE NOCASE,
+  cVouchType nvarchar(2) COLLATE NOCASE,
+  dAVDate datetime
+);
+
 
 
 -- ============================================================
