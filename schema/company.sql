@@ -321,7 +321,9 @@ CREATE TABLE SO_SOMain (
   cSOCode nvarchar(30) COLLATE NOCASE,
   dDate datetime,
   cCloser nvarchar(30) COLLATE NOCASE,
-  dclosedate datetime
+  dclosedate datetime,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  cVerifier nvarchar(30) COLLATE NOCASE
 );
 CREATE TABLE SO_SODetails (
   iSOsID integer PRIMARY KEY,
@@ -333,7 +335,11 @@ CREATE TABLE SO_SODetails (
   iquoid int,
   ccontractrowguid text COLLATE NOCASE,
   icostquantity decimal(26,9),
-  icostsum decimal(26,9)
+  icostsum decimal(26,9),
+  -- read by purchasing and inventory accounting
+  iKPQuantity decimal(28,6),
+  fPurQuan decimal(28,6),
+  fPurBillQty decimal(28,6)
 );
 CREATE INDEX ix_SO_SODetails_id ON SO_SODetails (ID);
 CREATE INDEX ix_SO_SODetails_iaoids ON SO_SODetails (iaoids);
@@ -378,7 +384,11 @@ CREATE TABLE DispatchList (
   bneedloss bit,
   clossmaker nvarchar(30) COLLATE NOCASE,
   bsigncreate bit,
-  bsaused bit
+  bsaused bit,
+  -- read by inventory accounting and stock
+  cBusType nvarchar(20) COLLATE NOCASE,
+  bReturnFlag bit,
+  csvouchtype nvarchar(20) COLLATE NOCASE
 );
 CREATE TABLE DispatchLists (
   iDLsID integer PRIMARY KEY,
@@ -408,7 +418,12 @@ CREATE TABLE DispatchLists (
   icostquantity decimal(26,9),
   icostsum decimal(26,9),
   fLastSettleQty decimal(26,9),
-  fLastSettleSum decimal(26,9)
+  fLastSettleSum decimal(26,9),
+  -- read by inventory accounting
+  bCosting bit,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dkeepdate datetime,
+  bIAcreatebill bit
 );
 CREATE INDEX ix_DispatchLists_dlid ON DispatchLists (DLID);
 CREATE INDEX ix_DispatchLists_isosid ON DispatchLists (iSOsID);
@@ -454,7 +469,8 @@ CREATE TABLE SaleBillVouch (
   cChecker nvarchar(30) COLLATE NOCASE,
   cInvalider nvarchar(30) COLLATE NOCASE,
   iDisp int,
-  bFirst bit
+  bFirst bit,
+  cVerifier nvarchar(30) COLLATE NOCASE
 );
 CREATE TABLE SaleBillVouchs (
   AutoID integer PRIMARY KEY,
@@ -469,7 +485,13 @@ CREATE TABLE SaleBillVouchs (
   iPBVsID int,
   cContractID nvarchar(60) COLLATE NOCASE,
   icostquantity decimal(26,9),
-  icostsum decimal(26,9)
+  icostsum decimal(26,9),
+  -- read by inventory accounting
+  iSaleoutID bigint,
+  bCosting bit,
+  itb int,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dkeepdate datetime
 );
 CREATE INDEX ix_SaleBillVouchs_sbvid ON SaleBillVouchs (SBVID);
 CREATE INDEX ix_SaleBillVouchs_idlsid ON SaleBillVouchs (iDLsID);
