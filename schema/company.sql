@@ -74,17 +74,528 @@ CREATE TABLE TempJzDebug (
 -- Contracts (CM)
 -- ============================================================
 
+-- Contracts: header (identified by guid, coded by strContractID).
+CREATE TABLE cm_contract_b (
+  guid text COLLATE NOCASE NOT NULL PRIMARY KEY,
+  strContractID nvarchar(60) COLLATE NOCASE NOT NULL,
+  strContractName nvarchar(200) COLLATE NOCASE,
+  strParentID nvarchar(60) COLLATE NOCASE,
+  strSetupDate datetime,
+  strEndCaseDate datetime,
+  iStatus int,
+  bUseStage bit
+);
+CREATE INDEX ix_cm_contract_b_code ON cm_contract_b (strContractID);
+CREATE INDEX ix_cm_contract_b_parent ON cm_contract_b (strParentID);
+
+-- Contract rows: guid is the contract's guid, RowGUID the row's own; a row
+-- may correspond to an item (strcorritemid) of an item class (citem_class).
+CREATE TABLE cm_contract_item_b (
+  autoid integer PRIMARY KEY,
+  guid text COLLATE NOCASE NOT NULL,
+  RowGUID text COLLATE NOCASE,
+  citem_class nvarchar(3) COLLATE NOCASE,
+  strcorritemid nvarchar(60) COLLATE NOCASE,
+  decCount decimal(28,8),
+  decMoney decimal(28,8)
+);
+CREATE INDEX ix_cm_contract_item_b_guid ON cm_contract_item_b (guid);
+CREATE INDEX ix_cm_contract_item_b_rowguid ON cm_contract_item_b (RowGUID);
+CREATE INDEX ix_cm_contract_item_b_item ON cm_contract_item_b (citem_class, strcorritemid);
+
+-- Items of item class 97 (contract-managed items).
+CREATE TABLE fitemss97 (
+  citemcode nvarchar(60) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  citemname nvarchar(255) COLLATE NOCASE,
+  bclose bit
+);
+
+-- Contracts with their rows: one row per contract row (a contract without
+-- rows once, with a null RowGUID).
+CREATE VIEW VWContractPosa AS
+SELECT b.guid, b.strContractID, b.strContractName, b.iStatus, b.bUseStage, i.RowGUID, i.strcorritemid
+FROM cm_contract_b b LEFT JOIN cm_contract_item_b i ON i.guid = b.guid;
+
+-- Contract variations and the logs of contracts and variations.
+CREATE TABLE cm_contract_c (
+  guid text COLLATE NOCASE NOT NULL PRIMARY KEY,
+  strContractID nvarchar(60) COLLATE NOCASE NOT NULL,
+  strVaryDate datetime
+);
+CREATE INDEX ix_cm_contract_c_code ON cm_contract_c (strContractID);
+CREATE TABLE cm_contractLogHistory (
+  guid text COLLATE NOCASE NOT NULL PRIMARY KEY,
+  strContractID nvarchar(60) COLLATE NOCASE NOT NULL,
+  dtLogDate datetime
+);
+CREATE INDEX ix_cm_contractLogHistory_code ON cm_contractLogHistory (strContractID);
+CREATE TABLE cm_contractVaryLogHistory (
+  guid text COLLATE NOCASE NOT NULL PRIMARY KEY,
+  strContractID nvarchar(60) COLLATE NOCASE NOT NULL,
+  dtLogDate datetime
+);
+CREATE INDEX ix_cm_contractVaryLogHistory_code ON cm_contractVaryLogHistory (strContractID);
+
+-- Execute bills (header by code, lines closed one by one).
+CREATE TABLE CM_ExecuteBill (
+  cExecID nvarchar(60) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  cContractID nvarchar(60) COLLATE NOCASE,
+  dtProduceDate datetime
+);
+CREATE INDEX ix_CM_ExecuteBill_contract ON CM_ExecuteBill (cContractID);
+CREATE TABLE CM_ExecuteBills (
+  autoid integer PRIMARY KEY,
+  cExecID nvarchar(60) COLLATE NOCASE NOT NULL,
+  cRowID text COLLATE NOCASE,
+  decRateMoney decimal(28,8),
+  bClosed bit
+);
+CREATE INDEX ix_CM_ExecuteBills_exec ON CM_ExecuteBills (cExecID, cRowID);
+CREATE TABLE cm_executebillLogHistory (
+  autoid integer PRIMARY KEY,
+  cExecID nvarchar(60) COLLATE NOCASE NOT NULL,
+  dtLogDate datetime
+);
+CREATE INDEX ix_cm_executebillLogHistory_exec ON cm_executebillLogHistory (cExecID);
+
+-- Staged payments of execute bills and of sales (cFlag 'SA') and purchase
+-- (cFlag 'PU') invoice lines.
+CREATE TABLE CM_StagePay (
+  autoid integer PRIMARY KEY,
+  cFlag nvarchar(2) COLLATE NOCASE,
+  cExecID nvarchar(60) COLLATE NOCASE,
+  cRowID text COLLATE NOCASE,
+  SBVID int,
+  iBVid int,
+  iTaxMoney decimal(28,8)
+);
+CREATE INDEX ix_CM_StagePay_exec ON CM_StagePay (cExecID, cRowID);
+CREATE INDEX ix_CM_StagePay_bill ON CM_StagePay (cFlag, SBVID, iBVid);
+
+-- Balance bills: guid carries the guid of the bill's contract.
+CREATE TABLE cm_balance (
+  cBalanceID nvarchar(60) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  guid text COLLATE NOCASE,
+  dtProduceDate datetime
+);
+CREATE INDEX ix_cm_balance_guid ON cm_balance (guid);
+CREATE TABLE cm_balances (
+  autoid integer PRIMARY KEY,
+  cBalanceID nvarchar(60) COLLATE NOCASE NOT NULL,
+  BalancesGuid text COLLATE NOCASE
+);
+CREATE INDEX ix_cm_balances_balance ON cm_balances (cBalanceID);
+CREATE INDEX ix_cm_balances_guid ON cm_balances (BalancesGuid);
+CREATE TABLE cm_balanceLogHistory (
+  autoid integer PRIMARY KEY,
+  cBalanceID nvarchar(60) COLLATE NOCASE NOT NULL,
+  dtLogDate datetime
+);
+CREATE INDEX ix_cm_balanceLogHistory_balance ON cm_balanceLogHistory (cBalanceID);
+
+-- Payment requests of payables (written by the payables module, read by
+-- contracts): a line names the contract execute or balance line it pays.
+CREATE TABLE ap_applypayvouch (
+  ID integer PRIMARY KEY,
+  cVouchID nvarchar(30) COLLATE NOCASE,
+  dDate datetime
+);
+CREATE TABLE ap_applypayvouchs (
+  autoid integer PRIMARY KEY,
+  pid int NOT NULL,
+  cSource nvarchar(30) COLLATE NOCASE,
+  BalancesGuid text COLLATE NOCASE,
+  iAmount decimal(28,8)
+);
+CREATE INDEX ix_ap_applypayvouchs_pid ON ap_applypayvouchs (pid);
+CREATE INDEX ix_ap_applypayvouchs_guid ON ap_applypayvouchs (BalancesGuid);
+
+-- Purchase invoices (owned by purchasing; read here by the contract stage
+-- payments and by the sales drop-shipment cost).
+CREATE TABLE PurBillVouch (
+  PBVID integer PRIMARY KEY,
+  cPBVCode nvarchar(30) COLLATE NOCASE,
+  dPBVDate datetime
+);
+CREATE TABLE PurBillVouchs (
+  ID integer PRIMARY KEY,
+  PBVID int NOT NULL,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  iPBVQuantity decimal(26,9),
+  iMoney decimal(26,9),
+  iSum decimal(26,9),
+  ContractCode nvarchar(60) COLLATE NOCASE,
+  bRetTax bit,
+  fRetQuantity decimal(26,9)
+);
+CREATE INDEX ix_PurBillVouchs_pbvid ON PurBillVouchs (PBVID);
+CREATE INDEX ix_PurBillVouchs_contract ON PurBillVouchs (ContractCode);
+
 
 
 -- ============================================================
 -- E-commerce (EB)
 -- ============================================================
 
+-- Trades of the e-commerce order centre: several rows per trade number tid.
+CREATE TABLE EB_Trade (
+  autoid integer PRIMARY KEY,
+  tid nvarchar(60) COLLATE NOCASE NOT NULL,
+  cshopid nvarchar(60) COLLATE NOCASE,
+  isClosed bit,
+  dCloseTime datetime
+);
+CREATE INDEX ix_EB_Trade_tid ON EB_Trade (tid, cshopid);
+CREATE TABLE EB_RefundOrder (
+  autoid integer PRIMARY KEY,
+  tid nvarchar(60) COLLATE NOCASE,
+  cAuditer nvarchar(30) COLLATE NOCASE,
+  dAuditTime datetime
+);
+CREATE INDEX ix_EB_RefundOrder_tid ON EB_RefundOrder (tid);
+CREATE TABLE EB_ExpressDetails (
+  oid integer PRIMARY KEY,
+  cBlender nvarchar(30) COLLATE NOCASE,
+  dDate datetime
+);
+CREATE TABLE EB_ExpressStatement (
+  oid integer PRIMARY KEY,
+  cBlender nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cAPVouchID nvarchar(30) COLLATE NOCASE
+);
+CREATE TABLE eb_accountstatement (
+  oid integer PRIMARY KEY,
+  tid nvarchar(60) COLLATE NOCASE,
+  cshopid nvarchar(60) COLLATE NOCASE,
+  cBlender nvarchar(30) COLLATE NOCASE,
+  createtime datetime
+);
+CREATE INDEX ix_eb_accountstatement_tid ON eb_accountstatement (tid, cshopid);
+
 
 
 -- ============================================================
 -- Sales (SA)
 -- ============================================================
+
+-- Customer activities and activity plans (cSource 1 plan, 0 activity).
+CREATE TABLE Crm_Activities (
+  Oid text COLLATE NOCASE NOT NULL PRIMARY KEY,
+  cSource int,
+  cVerifier nvarchar(30) COLLATE NOCASE,
+  bcactstatus nvarchar(10) COLLATE NOCASE,
+  dcreatdate datetime
+);
+
+-- Quotations and pre-orders.
+CREATE TABLE sa_quomain (
+  id integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  cCloser nvarchar(30) COLLATE NOCASE
+);
+CREATE TABLE sa_quodetails (
+  autoid integer PRIMARY KEY,
+  id int NOT NULL,
+  cInvCode nvarchar(60) COLLATE NOCASE
+);
+CREATE INDEX ix_sa_quodetails_id ON sa_quodetails (id);
+CREATE TABLE SA_PreOrderMain (
+  id integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  cCloser nvarchar(30) COLLATE NOCASE
+);
+CREATE TABLE SA_PreOrderdetails (
+  autoid integer PRIMARY KEY,
+  id int NOT NULL,
+  cInvCode nvarchar(60) COLLATE NOCASE
+);
+CREATE INDEX ix_SA_PreOrderdetails_id ON SA_PreOrderdetails (id);
+
+-- Sales orders; a line is iSOsID and may come from a pre-order line
+-- (iaoids), a quotation line (iquoid) or a contract row (ccontractrowguid).
+CREATE TABLE SO_SOMain (
+  ID integer PRIMARY KEY,
+  cSOCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cCloser nvarchar(30) COLLATE NOCASE,
+  dclosedate datetime,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  cVerifier nvarchar(30) COLLATE NOCASE
+);
+CREATE TABLE SO_SODetails (
+  iSOsID integer PRIMARY KEY,
+  ID int NOT NULL,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(26,9),
+  iSum decimal(26,9),
+  iaoids int,
+  iquoid int,
+  ccontractrowguid text COLLATE NOCASE,
+  icostquantity decimal(26,9),
+  icostsum decimal(26,9),
+  -- read by purchasing and inventory accounting
+  iKPQuantity decimal(28,6),
+  fPurQuan decimal(28,6),
+  fPurBillQty decimal(28,6)
+);
+CREATE INDEX ix_SO_SODetails_id ON SO_SODetails (ID);
+CREATE INDEX ix_SO_SODetails_iaoids ON SO_SODetails (iaoids);
+CREATE INDEX ix_SO_SODetails_iquoid ON SO_SODetails (iquoid);
+CREATE TABLE so_somainhistory (
+  VariationLogId integer PRIMARY KEY,
+  id int NOT NULL,
+  dVaryDate datetime
+);
+CREATE INDEX ix_so_somainhistory_id ON so_somainhistory (id);
+
+-- Returns applications.
+CREATE TABLE SA_ReturnsApplyMain (
+  id integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  cCloser nvarchar(30) COLLATE NOCASE
+);
+CREATE TABLE SA_ReturnsApplyDetail (
+  autoid integer PRIMARY KEY,
+  id int NOT NULL
+);
+CREATE INDEX ix_SA_ReturnsApplyDetail_id ON SA_ReturnsApplyDetail (id);
+
+-- Dispatch lists (cVouchType '05' ordinary, '06' consignment, '00'
+-- consignment adjustment; return lists are dispatch lists whose lines point
+-- to the returned line through icorid).
+CREATE TABLE DispatchList (
+  DLID integer PRIMARY KEY,
+  cDLCode nvarchar(30) COLLATE NOCASE,
+  cVouchType nvarchar(2) COLLATE NOCASE,
+  dDate datetime,
+  bFirst bit,
+  cVerifier nvarchar(30) COLLATE NOCASE,
+  cCloser nvarchar(30) COLLATE NOCASE,
+  cSTCode nvarchar(2) COLLATE NOCASE,
+  bneedbill bit,
+  isale int,
+  bcredit bit,
+  bneedsign bit,
+  bsignover bit,
+  bneedloss bit,
+  clossmaker nvarchar(30) COLLATE NOCASE,
+  bsigncreate bit,
+  bsaused bit,
+  -- read by inventory accounting and stock
+  cBusType nvarchar(20) COLLATE NOCASE,
+  bReturnFlag bit,
+  csvouchtype nvarchar(20) COLLATE NOCASE
+);
+CREATE TABLE DispatchLists (
+  iDLsID integer PRIMARY KEY,
+  DLID int NOT NULL,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  cWhCode nvarchar(10) COLLATE NOCASE,
+  iQuantity decimal(26,9),
+  iNum decimal(26,9),
+  tbquantity decimal(26,9),
+  iSum decimal(26,9),
+  iExchSum decimal(26,9),
+  iSettleQuantity decimal(26,9),
+  iSettleNum decimal(26,9),
+  fOutQuantity decimal(26,9),
+  fOutNum decimal(26,9),
+  frettbquantity decimal(26,9),
+  fretqtywkp decimal(26,9),
+  fretsum decimal(26,9),
+  bSettleAll bit,
+  bIsStQC bit,
+  iSOsID int,
+  irtnappid int,
+  icoridlsid int,
+  icorid int,
+  cParentCode nvarchar(60) COLLATE NOCASE,
+  cChildCode nvarchar(60) COLLATE NOCASE,
+  icostquantity decimal(26,9),
+  icostsum decimal(26,9),
+  fLastSettleQty decimal(26,9),
+  fLastSettleSum decimal(26,9),
+  -- read by inventory accounting
+  bCosting bit,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dkeepdate datetime,
+  bIAcreatebill bit
+);
+CREATE INDEX ix_DispatchLists_dlid ON DispatchLists (DLID);
+CREATE INDEX ix_DispatchLists_isosid ON DispatchLists (iSOsID);
+CREATE INDEX ix_DispatchLists_icorid ON DispatchLists (icorid);
+CREATE INDEX ix_DispatchLists_icoridlsid ON DispatchLists (icoridlsid);
+CREATE TABLE DispatchListHistory (
+  autoid integer PRIMARY KEY,
+  DLID int NOT NULL,
+  dVaryDate datetime
+);
+CREATE INDEX ix_DispatchListHistory_dlid ON DispatchListHistory (DLID);
+CREATE TABLE SA_SignInMain (
+  id integer PRIMARY KEY,
+  idlid int,
+  ddate datetime
+);
+CREATE INDEX ix_SA_SignInMain_idlid ON SA_SignInMain (idlid);
+
+-- Consignment settlements; a line settles a dispatch line (icorid).
+CREATE TABLE SA_SettleVouch (
+  ID integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime
+);
+CREATE TABLE SA_SettleVouchs (
+  autoid integer PRIMARY KEY,
+  ID int NOT NULL,
+  icorid int
+);
+CREATE INDEX ix_SA_SettleVouchs_id ON SA_SettleVouchs (ID);
+CREATE INDEX ix_SA_SettleVouchs_icorid ON SA_SettleVouchs (icorid);
+
+-- Sales invoices (cVouchType '26' special, '27' ordinary, '28' retail, '29'
+-- ...); a line may come from a dispatch line (iDLsID), an order line
+-- (iSOsID) and, in direct sale, a purchase invoice line (iPBVsID).
+CREATE TABLE SaleBillVouch (
+  SBVID integer PRIMARY KEY,
+  cSBVCode nvarchar(30) COLLATE NOCASE,
+  cVouchType nvarchar(2) COLLATE NOCASE,
+  dDate datetime,
+  cSource nvarchar(20) COLLATE NOCASE,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  cChecker nvarchar(30) COLLATE NOCASE,
+  cInvalider nvarchar(30) COLLATE NOCASE,
+  iDisp int,
+  bFirst bit,
+  cVerifier nvarchar(30) COLLATE NOCASE
+);
+CREATE TABLE SaleBillVouchs (
+  AutoID integer PRIMARY KEY,
+  SBVID int NOT NULL,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(26,9),
+  tbquantity decimal(26,9),
+  iSum decimal(26,9),
+  fOutQuantity decimal(26,9),
+  iDLsID int,
+  iSOsID int,
+  iPBVsID int,
+  cContractID nvarchar(60) COLLATE NOCASE,
+  icostquantity decimal(26,9),
+  icostsum decimal(26,9),
+  -- read by inventory accounting
+  iSaleoutID bigint,
+  bCosting bit,
+  itb int,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dkeepdate datetime
+);
+CREATE INDEX ix_SaleBillVouchs_sbvid ON SaleBillVouchs (SBVID);
+CREATE INDEX ix_SaleBillVouchs_idlsid ON SaleBillVouchs (iDLsID);
+CREATE INDEX ix_SaleBillVouchs_isosid ON SaleBillVouchs (iSOsID);
+-- The invoice headers as the contract stage payments read them.
+CREATE VIEW SaleBillVouchZT AS
+SELECT SBVID, cSBVCode, cVouchType, dDate, cSource, cBusType, cChecker FROM SaleBillVouch;
+
+-- Inventory (owned by stock; the sales invoice rule reads its kind flags).
+CREATE TABLE Inventory (
+  cInvCode nvarchar(60) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  cInvName nvarchar(255) COLLATE NOCASE,
+  bService bit,
+  bInvType bit
+);
+
+-- Sales-out and other-out stock records (owned by stock; read here by the
+-- links from kept dispatch lists and by the sales cost procedures: iPrice
+-- is the cost amount of the line).
+CREATE TABLE RdRecord32 (
+  ID integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cSource nvarchar(30) COLLATE NOCASE
+);
+CREATE TABLE RdRecords32 (
+  AutoID integer PRIMARY KEY,
+  ID int NOT NULL,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(26,9),
+  iPrice decimal(26,9),
+  iDLsID int,
+  iSBsID int
+);
+CREATE INDEX ix_RdRecords32_id ON RdRecords32 (ID);
+CREATE INDEX ix_RdRecords32_idlsid ON RdRecords32 (iDLsID);
+CREATE INDEX ix_RdRecords32_isbsid ON RdRecords32 (iSBsID);
+CREATE TABLE RdRecords09 (
+  AutoID integer PRIMARY KEY,
+  ID int NOT NULL,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(26,9),
+  iDLsID int
+);
+CREATE INDEX ix_RdRecords09_id ON RdRecords09 (ID);
+CREATE INDEX ix_RdRecords09_idlsid ON RdRecords09 (iDLsID);
+
+-- Expense and sale-pay vouchers; a sale-pay voucher names its source by
+-- cSourceType and isourceid, or a contract by cContractID.
+CREATE TABLE ExpenseVouch (
+  ID integer PRIMARY KEY,
+  cEVCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cVerifier nvarchar(30) COLLATE NOCASE
+);
+CREATE TABLE SalePayVouch (
+  ID integer PRIMARY KEY,
+  cSPVCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cVerifier nvarchar(30) COLLATE NOCASE,
+  cSourceType nvarchar(10) COLLATE NOCASE,
+  iSourceID int,
+  cContractID nvarchar(60) COLLATE NOCASE
+);
+CREATE INDEX ix_SalePayVouch_source ON SalePayVouch (cSourceType, iSourceID);
+
+-- Packaging lease rows: bIWLType 1 lease, 0 return, tied by cWLCode.
+CREATE TABLE SA_WrapLease (
+  autoid integer PRIMARY KEY,
+  cWLCode nvarchar(30) COLLATE NOCASE,
+  bIWLType bit,
+  dDate datetime,
+  iWLAmount decimal(26,9),
+  iWLMoney decimal(26,9),
+  iHandBackAmount decimal(26,9),
+  iHandBackMoney decimal(26,9)
+);
+CREATE INDEX ix_SA_WrapLease_code ON SA_WrapLease (cWLCode);
+
+-- Price adjustments and sale plans.
+CREATE TABLE SA_InvPriceJustMain (
+  ID integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cVerifier nvarchar(30) COLLATE NOCASE
+);
+CREATE TABLE SA_CusPriceJustMain (
+  ID integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cVerifier nvarchar(30) COLLATE NOCASE
+);
+CREATE TABLE SA_PerPriceAdjustmentMain (
+  ID integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cVerifier nvarchar(30) COLLATE NOCASE
+);
+CREATE TABLE sa_saleplanmain (
+  ID integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  iYear int,
+  dDate datetime
+);
 
 
 
