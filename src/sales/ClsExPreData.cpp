@@ -37,7 +37,10 @@ std::string Lower(std::string s) {
 // The set S that returns and settlements follow: the lines of kept
 // consignments that came from export orders.
 constexpr const char* kKeptOrderConsignmentLines =
-    R"sql(select distinct ex_consignmentdetail.guids from ex_consignmentdetail inner join tempjz on ex_consignmentdetail.id=tempjz.cid where tempjz.cmainname='ex_consignment' and ex_consignmentdetail.objectid_source='ex23')sql";
+    R"sql(select distinct ex_consignmentdetail.guids
+    from ex_consignmentdetail
+    inner join tempjz on ex_consignmentdetail.id=tempjz.cid
+    where tempjz.cmainname='ex_consignment' and ex_consignmentdetail.objectid_source='ex23')sql";
 
 // Export orders that the host's delete removes: dated up to the cut-off and
 // not kept.
@@ -126,55 +129,103 @@ bool ClsExPreData::ExPreData() {
 }
 
 bool ClsExPreData::ExQuotationPreData() {
-  return Mark("报价单自留", {R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_quotation',id from ex_quotation where isnull(cCloser,'')='' and isnull(ddate,'9999-12-31')<=N'{cutoff}')sql"});
+  return Mark("报价单自留", {R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_quotation',id
+    from ex_quotation
+    where isnull(cCloser,'')='' and isnull(ddate,'9999-12-31')<=N'{cutoff}')sql"});
 }
 
 bool ClsExPreData::ExOrderPreData() {
   // An order line without open consignment lines has a null summary, whose
   // comparisons are not true: such an order stays only by its close date.
-  return Mark("出口订单自留", {R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_order',od.id from ex_order od inner join ex_orderdetail odd on od.id=odd.id left join (select exd.iorderautoid,sum(case when ex.cvouchtype='EX24' then isnull(exd.fquantity,0) else 0 end) as fquantity,sum(case when ex.cvouchtype='EX25' then -isnull(exd.fquantity,0) else 0 end) as funsaleqty,sum(isnull(exd.foutqty,0)) as foutqty,sum(case when ex.cvouchtype='EX25' then -isnull(exd.funoutqty,0) else 0 end) as funoutqty,sum(isnull(exd.finvoiceqty,0)) as finvoiceqty,sum(case when ex.cvouchtype='EX25' then -isnull(exd.funinvoiceqty,0) else 0 end) as funinvoiceqty from ex_consignmentdetail exd inner join ex_consignment ex on exd.id=ex.id where cvouchtype in ('EX24','EX25') and isnull(ccloser,'')='' and isnull(iorderautoid,0)<>0 group by exd.iorderautoid) cdd on odd.autoid=cdd.iorderautoid where ((od.ibustypeid <> 5 and (cdd.foutqty<cdd.fquantity or  cdd.funoutqty<cdd.funsaleqty)) or cdd.finvoiceqty<cdd.fquantity or cdd.funinvoiceqty<cdd.funsaleqty or isnull(od.dclosedate,'9999-12-31')>N'{cutoff}') and isnull(od.ddate,'9999-12-31')<=N'{cutoff}')sql"});
+  return Mark("出口订单自留", {R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_order',od.id
+    from ex_order od
+    inner join ex_orderdetail odd on od.id=odd.id
+    left join (select exd.iorderautoid,
+      sum(case when ex.cvouchtype='EX24' then isnull(exd.fquantity,0) else 0 end) as fquantity,
+      sum(case when ex.cvouchtype='EX25' then -isnull(exd.fquantity,0) else 0 end) as funsaleqty,
+      sum(isnull(exd.foutqty,0)) as foutqty,
+      sum(case when ex.cvouchtype='EX25' then -isnull(exd.funoutqty,0) else 0 end) as funoutqty,
+      sum(isnull(exd.finvoiceqty,0)) as finvoiceqty,
+      sum(case when ex.cvouchtype='EX25' then -isnull(exd.funinvoiceqty,0) else 0 end) as funinvoiceqty
+      from ex_consignmentdetail exd
+      inner join ex_consignment ex on exd.id=ex.id
+      where cvouchtype in ('EX24','EX25') and isnull(ccloser,'')='' and isnull(iorderautoid,0)<>0
+      group by exd.iorderautoid) cdd on odd.autoid=cdd.iorderautoid
+    where ((od.ibustypeid <> 5 and (cdd.foutqty<cdd.fquantity or  cdd.funoutqty<cdd.funsaleqty)) or cdd.finvoiceqty<cdd.fquantity or cdd.funinvoiceqty<cdd.funsaleqty or isnull(od.dclosedate,'9999-12-31')>N'{cutoff}') and isnull(od.ddate,'9999-12-31')<=N'{cutoff}')sql"});
 }
 
 bool ClsExPreData::ExOrderPreDataLinkTmpQuot() {
-  return Mark("报价单留出口订单", {R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_order',ex_orderdetail.id from ex_orderdetail inner join ex_quotationdetail on ex_orderdetail.objectid_source='EX22' and ex_orderdetail.guid_source=ex_quotationdetail.guids inner join tempjz on ex_quotationdetail.id=tempjz.cid where tempjz.cmainname='ex_quotation')sql"});
+  return Mark("报价单留出口订单", {R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_order',ex_orderdetail.id
+    from ex_orderdetail
+    inner join ex_quotationdetail on ex_orderdetail.objectid_source='EX22' and ex_orderdetail.guid_source=ex_quotationdetail.guids
+    inner join tempjz on ex_quotationdetail.id=tempjz.cid
+    where tempjz.cmainname='ex_quotation')sql"});
 }
 
 bool ClsExPreData::ExOrderPreDataLinkTmpCM() {
   return MarkIf(On() && core::Enabled(core::Module::CM), "合同留出口订单",
-                {R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_order',ex_orderdetail.id from ex_orderdetail inner join cm_contract_b on ex_orderdetail.ccontractid=cm_contract_b.strContractID and ex_orderdetail.objectid_source='CM12' inner join tempjz on cm_contract_b.guid=tempjz.cguid where tempjz.cmainname='cm_contract_b')sql"});
+                {R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_order',ex_orderdetail.id
+    from ex_orderdetail
+    inner join cm_contract_b on ex_orderdetail.ccontractid=cm_contract_b.strContractID and ex_orderdetail.objectid_source='CM12'
+    inner join tempjz on cm_contract_b.guid=tempjz.cguid
+    where tempjz.cmainname='cm_contract_b')sql"});
 }
 
 bool ClsExPreData::ExConsignmentPreData() {
-  return Mark("销货单自留", {R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_consignment',cd.id from ex_consignment cd inner join ex_consignmentdetail cdd on cd.id=cdd.id where (( abs(isnull(cdd.fquantity,0))>abs(isnull(cdd.foutqty,0)) and cd.ibustypeid <> 5 ) or abs(isnull(cdd.fquantity,0))>abs(isnull(cdd.finvoiceqty,0))) and cd.cvouchtype ='EX24' and isnull(cd.ccloser,'')='' and isnull(cd.ddate,'9999-12-31')<=N'{cutoff}')sql"});
+  return Mark("销货单自留", {R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_consignment',cd.id
+    from ex_consignment cd
+    inner join ex_consignmentdetail cdd on cd.id=cdd.id
+    where (( abs(isnull(cdd.fquantity,0))>abs(isnull(cdd.foutqty,0)) and cd.ibustypeid <> 5 ) or abs(isnull(cdd.fquantity,0))>abs(isnull(cdd.finvoiceqty,0))) and cd.cvouchtype ='EX24' and isnull(cd.ccloser,'')='' and isnull(cd.ddate,'9999-12-31')<=N'{cutoff}')sql"});
 }
 
 bool ClsExPreData::ExConsignmentPreDataLinkTmpUp() {
-  return Mark("出口订单留销货单", {R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_consignment',ex_consignmentdetail.id from ex_consignmentdetail inner join ex_orderdetail on ex_consignmentdetail.objectid_source='EX23' and ex_consignmentdetail.guid_source=ex_orderdetail.guids inner join tempjz on ex_orderdetail.id=tempjz.cid where tempjz.cmainname='ex_order')sql"});
+  return Mark("出口订单留销货单", {R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_consignment',ex_consignmentdetail.id
+    from ex_consignmentdetail
+    inner join ex_orderdetail on ex_consignmentdetail.objectid_source='EX23' and ex_consignmentdetail.guid_source=ex_orderdetail.guids
+    inner join tempjz on ex_orderdetail.id=tempjz.cid
+    where tempjz.cmainname='ex_order')sql"});
 }
 
 bool ClsExPreData::ExUnConsignmentPreData() {
-  return Mark("退货单自留", {R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_consignment',cd.id from ex_consignment cd inner join ex_consignmentdetail cdd on cd.id=cdd.id where (abs(isnull(cdd.fquantity,0))>abs(isnull(cdd.funoutqty,0)) or abs(isnull(cdd.fquantity,0))>abs(isnull(cdd.funinvoiceqty,0))) and cd.cvouchtype ='EX25' and isnull(cd.ccloser,'')='' and isnull(cd.ddate,'9999-12-31')<=N'{cutoff}')sql"});
+  return Mark("退货单自留", {R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_consignment',cd.id
+    from ex_consignment cd
+    inner join ex_consignmentdetail cdd on cd.id=cdd.id
+    where (abs(isnull(cdd.fquantity,0))>abs(isnull(cdd.funoutqty,0)) or abs(isnull(cdd.fquantity,0))>abs(isnull(cdd.funinvoiceqty,0))) and cd.cvouchtype ='EX25' and isnull(cd.ccloser,'')='' and isnull(cd.ddate,'9999-12-31')<=N'{cutoff}')sql"});
 }
 
 bool ClsExPreData::ExUnConsignmentPreDataLinkTmpUp() {
   return Marking([&] {
-    Run(R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_consignment',ex_consignmentdetail.id from ex_consignmentdetail inner join ex_orderdetail on ex_consignmentdetail.iorderautoid=ex_orderdetail.autoid and ex_consignmentdetail.objectid_source in ('EX23','EX24') inner join tempjz on ex_orderdetail.id=tempjz.cid where tempjz.cmainname='ex_order')sql",
+    Run(R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_consignment',ex_consignmentdetail.id
+    from ex_consignmentdetail
+    inner join ex_orderdetail on ex_consignmentdetail.iorderautoid=ex_orderdetail.autoid and ex_consignmentdetail.objectid_source in ('EX23','EX24')
+    inner join tempjz on ex_orderdetail.id=tempjz.cid
+    where tempjz.cmainname='ex_order')sql",
         "出口订单留退货单");
-    Run(R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_consignment',ex_consignmentdetail.id from ex_consignmentdetail where objectid_source='ex24' and guid_source in ({S}))sql",
+    Run(R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_consignment',ex_consignmentdetail.id
+    from ex_consignmentdetail
+    where objectid_source='ex24' and guid_source in ({S}))sql",
         "销货单留退货单", {{"S", SqlValue::Raw(kKeptOrderConsignmentLines)}});
   });
 }
 
 bool ClsExPreData::ExCreditPreData() {
-  return Mark("结汇单自留", {R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_credit',id from ex_credit where ((isnull(fnegotiationmoney,0) + isnull(fexsettlemoney,0))<isnull(fcreditmoney,0)  or isnull(ccloser,'')='') and  isnull(ddate,'9999-12-31')<=N'{cutoff}')sql"});
+  return Mark("结汇单自留", {R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_credit',id
+    from ex_credit
+    where ((isnull(fnegotiationmoney,0) + isnull(fexsettlemoney,0))<isnull(fcreditmoney,0)  or isnull(ccloser,'')='') and  isnull(ddate,'9999-12-31')<=N'{cutoff}')sql"});
 }
 
 bool ClsExPreData::ExCreditPreDataLinkTmpUp() {
   return Marking([&] {
-    Run(R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_credit',ex_creditdetail.id from ex_creditdetail inner join ex_order on ex_creditdetail.cordercode=ex_order.ccode inner join tempjz on tempjz.cid=ex_order.id where tempjz.cmainname='ex_order')sql",
+    Run(R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_credit',ex_creditdetail.id
+    from ex_creditdetail
+    inner join ex_order on ex_creditdetail.cordercode=ex_order.ccode
+    inner join tempjz on tempjz.cid=ex_order.id
+    where tempjz.cmainname='ex_order')sql",
         "出口订单留结汇单");
     // S is read again here: it now holds the returns kept in between.
-    Run(R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_credit',ex_creditdetail.id from ex_creditdetail where objectid_source='ex24' and guid_source in ({S}))sql",
+    Run(R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_credit',ex_creditdetail.id
+    from ex_creditdetail
+    where objectid_source='ex24' and guid_source in ({S}))sql",
         "销货单留结汇单", {{"S", SqlValue::Raw(kKeptOrderConsignmentLines)}});
   });
 }
@@ -183,7 +234,15 @@ bool ClsExPreData::ExInvoicePreData() {
   // With AR in use every invoice that AR has not verified stays as well.
   const bool ar = core::Enabled(core::Module::AR);
   return Marking([&] {
-    Run(R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_invoice',ex_invoice.id from ex_invoice where (ex_invoice.id in (select distinct ex.id from ex_invoice ex inner join (select id,max(ddrbdate) as ddrbdate,sum(isnull(fdrbqty,0)) as fdrbqty from ex_invoicedetail where isnull(idrawback,0)=1 group by id) exd on ex.id=exd.id where isnull(ex.idrawbackstyle,0)<>2 and ex.cvouchtype='ex26' and (isnull(exd.fdrbqty,0)=0 and isnull(ex.icompensate,0)=0 or (isnull(ex.idrawbackstyle,0)=1 and isnull(ex.icompensate,0)=1 and exd.ddrbdate is null))){tail}isnull(ex_invoice.ddate,'9999-12-31')<=N'{cutoff}')sql",
+    Run(R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_invoice',ex_invoice.id
+    from ex_invoice
+    where (ex_invoice.id in (select distinct ex.id
+      from ex_invoice ex
+      inner join (select id,max(ddrbdate) as ddrbdate,sum(isnull(fdrbqty,0)) as fdrbqty
+        from ex_invoicedetail
+        where isnull(idrawback,0)=1
+        group by id) exd on ex.id=exd.id
+      where isnull(ex.idrawbackstyle,0)<>2 and ex.cvouchtype='ex26' and (isnull(exd.fdrbqty,0)=0 and isnull(ex.icompensate,0)=0 or (isnull(ex.idrawbackstyle,0)=1 and isnull(ex.icompensate,0)=1 and exd.ddrbdate is null))){tail}isnull(ex_invoice.ddate,'9999-12-31')<=N'{cutoff}')sql",
         "出口发票自留",
         {{"tail", SqlValue::Raw(ar ? " or isnull(ex_invoice.carverifier,'')='')  and  " : ")  and  ")}});
   });
@@ -191,34 +250,63 @@ bool ClsExPreData::ExInvoicePreData() {
 
 bool ClsExPreData::ExInvoicePreDataLinkTmpUp() {
   return Marking([&] {
-    Run(R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_invoice',ex_invoicedetail.id from ex_invoicedetail inner join ex_order on ex_invoicedetail.cordercode=ex_order.ccode inner join tempjz on tempjz.cid=ex_order.id where tempjz.cmainname='ex_order')sql",
+    Run(R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_invoice',ex_invoicedetail.id
+    from ex_invoicedetail
+    inner join ex_order on ex_invoicedetail.cordercode=ex_order.ccode
+    inner join tempjz on tempjz.cid=ex_order.id
+    where tempjz.cmainname='ex_order')sql",
         "出口订单留发票");
-    Run(R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_invoice',ex_invoicedetail.id from ex_invoicedetail where objectid_source in ('ex24','ex25') and guid_source in (select distinct ex_consignmentdetail.guids from ex_consignmentdetail inner join tempjz on ex_consignmentdetail.id=tempjz.cid where tempjz.cmainname='ex_consignment'))sql",
+    Run(R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_invoice',ex_invoicedetail.id
+    from ex_invoicedetail
+    where objectid_source in ('ex24','ex25') and guid_source in (select distinct ex_consignmentdetail.guids
+      from ex_consignmentdetail
+      inner join tempjz on ex_consignmentdetail.id=tempjz.cid
+      where tempjz.cmainname='ex_consignment'))sql",
         "销货单,退货单留发票");
   });
 }
 
 bool ClsExPreData::ExFarePreData() {
-  return Mark("费用单自留", {R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_fare',id from ex_fare where isnull(cverifier,'')='' and isnull(ddate,'9999-12-31')<=N'{cutoff}')sql"});
+  return Mark("费用单自留", {R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_fare',id
+    from ex_fare
+    where isnull(cverifier,'')='' and isnull(ddate,'9999-12-31')<=N'{cutoff}')sql"});
 }
 
 bool ClsExPreData::ExFarePreDataLinkTmpUp() {
-  return Mark("出口订单留费用单", {R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_fare',ex_faredetail.id from ex_faredetail inner join ex_order on ex_faredetail.cordercode=ex_order.ccode inner join tempjz on tempjz.cid=ex_order.id where tempjz.cmainname='ex_order')sql"});
+  return Mark("出口订单留费用单", {R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_fare',ex_faredetail.id
+    from ex_faredetail
+    inner join ex_order on ex_faredetail.cordercode=ex_order.ccode
+    inner join tempjz on tempjz.cid=ex_order.id
+    where tempjz.cmainname='ex_order')sql"});
 }
 
 bool ClsExPreData::ExDrawBackPreData() {
-  return Mark("退税单自留", {R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_drawback',id from ex_drawback where (isnull(istate,0)=1 or isnull(istate,0)=0 or isnull(ccredencecode,'')='') and isnull(ddate,'9999-12-31')<=N'{cutoff}')sql"});
+  return Mark("退税单自留", {R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_drawback',id
+    from ex_drawback
+    where (isnull(istate,0)=1 or isnull(istate,0)=0 or isnull(ccredencecode,'')='') and isnull(ddate,'9999-12-31')<=N'{cutoff}')sql"});
 }
 
 bool ClsExPreData::ExDrawBackPreDataLinkTmpUp() {
   // Each link runs once: invoices that the second statement adds do not pull
   // in further drawbacks in this run.
   return Marking([&] {
-    Run(R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_drawback',ex_drawbackdetailex.id from ex_drawbackdetailex inner join ex_invoicedetail on ex_invoicedetail.autoid=ex_drawbackdetailex.invoiceautoid inner join tempjz on tempjz.cid=ex_invoicedetail.id where tempjz.cmainname='ex_invoice')sql",
+    Run(R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_drawback',ex_drawbackdetailex.id
+    from ex_drawbackdetailex
+    inner join ex_invoicedetail on ex_invoicedetail.autoid=ex_drawbackdetailex.invoiceautoid
+    inner join tempjz on tempjz.cid=ex_invoicedetail.id
+    where tempjz.cmainname='ex_invoice')sql",
         "发票留退税单");
-    Run(R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_invoice',ex_invoicedetail.id from ex_drawbackdetailex inner join ex_invoicedetail on ex_invoicedetail.autoid=ex_drawbackdetailex.invoiceautoid inner join tempjz on tempjz.cid=ex_drawbackdetailex.id where tempjz.cmainname='ex_drawback')sql",
+    Run(R"sql(insert into tempjz(cmainname,cid) select distinct 'ex_invoice',ex_invoicedetail.id
+    from ex_drawbackdetailex
+    inner join ex_invoicedetail on ex_invoicedetail.autoid=ex_drawbackdetailex.invoiceautoid
+    inner join tempjz on tempjz.cid=ex_drawbackdetailex.id
+    where tempjz.cmainname='ex_drawback')sql",
         "退税单留出口发票");
-    Run(R"sql(insert into tempjz(cmainname,cid) select distinct 'purbillvouch',purbillvouchs.pbvid from purbillvouchs inner join ex_drawbackdetailpu on purbillvouchs.id=ex_drawbackdetailpu.invoiceautoid inner join tempjz on tempjz.cid=ex_drawbackdetailpu.id where tempjz.cmainname='ex_drawback')sql",
+    Run(R"sql(insert into tempjz(cmainname,cid) select distinct 'purbillvouch',purbillvouchs.pbvid
+    from purbillvouchs
+    inner join ex_drawbackdetailpu on purbillvouchs.id=ex_drawbackdetailpu.invoiceautoid
+    inner join tempjz on tempjz.cid=ex_drawbackdetailpu.id
+    where tempjz.cmainname='ex_drawback')sql",
         "退税单留采购发票");
   });
 }
@@ -229,19 +317,35 @@ bool ClsExPreData::ExDrawBackPreDataLinkPurBill() {
   if (!core::Enabled(core::Module::PU)) return false;
   if (DateText(m_PUStartDate) > DateText(Cutoff())) return false;
   // No far-future default for the invoice date: an undated invoice does not stay.
-  return Mark("退税单留采购发票", {R"sql(insert into tempjz(cmainname,cid) select distinct N'purbillvouch',purbillvouchs.pbvid from purbillvouchs inner join purbillvouch on purbillvouch.pbvid=purbillvouchs.pbvid where isnull(purbillvouchs.brettax,0)=1 and isnull(purbillvouchs.ipbvquantity,0) > 0 and isnull(purbillvouchs.fretquantity,0)<isnull(purbillvouchs.ipbvquantity,0) and purbillvouch.dpbvdate<=N'{cutoff}')sql"});
+  return Mark("退税单留采购发票", {R"sql(insert into tempjz(cmainname,cid) select distinct N'purbillvouch',purbillvouchs.pbvid
+    from purbillvouchs
+    inner join purbillvouch on purbillvouch.pbvid=purbillvouchs.pbvid
+    where isnull(purbillvouchs.brettax,0)=1 and isnull(purbillvouchs.ipbvquantity,0) > 0 and isnull(purbillvouchs.fretquantity,0)<isnull(purbillvouchs.ipbvquantity,0) and purbillvouch.dpbvdate<=N'{cutoff}')sql"});
 }
 
 bool ClsExPreData::ExOutPreDataLinkTmpConsignment() {
-  return Mark("销货,退货留销售出库单", {R"sql(insert into tempjz(cmainname,cid) select distinct 'rdrecord32',rdrecords32.id from rdrecords32 inner join rdrecord32 on rdrecords32.id=rdrecord32.id and rdrecord32.csource in (N'出口销货单',N'出口退货单') inner join ex_consignmentdetail on rdrecords32.idlsid=ex_consignmentdetail.autoid inner join tempjz on tempjz.cid=ex_consignmentdetail.id where tempjz.cmainname='ex_consignment')sql"});
+  return Mark("销货,退货留销售出库单", {R"sql(insert into tempjz(cmainname,cid) select distinct 'rdrecord32',rdrecords32.id
+    from rdrecords32
+    inner join rdrecord32 on rdrecords32.id=rdrecord32.id and rdrecord32.csource in (N'出口销货单',N'出口退货单')
+    inner join ex_consignmentdetail on rdrecords32.idlsid=ex_consignmentdetail.autoid
+    inner join tempjz on tempjz.cid=ex_consignmentdetail.id
+    where tempjz.cmainname='ex_consignment')sql"});
 }
 
 bool ClsExPreData::ExProcessPlanPreData() {
-  return Mark("进程计划自留", {R"sql(insert into tempjz(cmainname,cguid) select distinct 'ex_process_plan',ex_process_plan.guid from ex_process_plan inner join ex_order on ex_process_plan.orderguid=ex_order.guid inner join tempjz on tempjz.cid=ex_order.id where tempjz.cmainname='ex_order')sql"});
+  return Mark("进程计划自留", {R"sql(insert into tempjz(cmainname,cguid) select distinct 'ex_process_plan',ex_process_plan.guid
+    from ex_process_plan
+    inner join ex_order on ex_process_plan.orderguid=ex_order.guid
+    inner join tempjz on tempjz.cid=ex_order.id
+    where tempjz.cmainname='ex_order')sql"});
 }
 
 bool ClsExPreData::ExDocumentPreData() {
-  return Mark("单证:形式发票(订单)", {R"sql(insert into tempjz(cmainname,cguid) select distinct 'fin1h',fin1h.guid from fin1h inner join ex_order on fin1h.v_ex_orderguid=ex_order.guid inner join tempjz on ex_order.id=tempjz.cid where tempjz.cmainname='ex_order')sql"});
+  return Mark("单证:形式发票(订单)", {R"sql(insert into tempjz(cmainname,cguid) select distinct 'fin1h',fin1h.guid
+    from fin1h
+    inner join ex_order on fin1h.v_ex_orderguid=ex_order.guid
+    inner join tempjz on ex_order.id=tempjz.cid
+    where tempjz.cmainname='ex_order')sql"});
 }
 
 bool ClsExPreData::KeepCostForJZ() {
@@ -267,7 +371,13 @@ bool ClsExPreData::ExPrivateDocumentPreData() {
 
 bool ClsExPreData::ExDelOrderDocuments() {
   return Marking(true, [&] {
-    auto rs = Open(R"sql(select distinct VQD_SourceRoot.localTitle,VQD_SourceRoot.rootkey,VQD_SubSource.source,VQD_SubSource.sourceid,VQD_SubSource.type from VQD_SourceRoot with(nolock) inner join VQD_SubSource on VQD_SubSource.Guid=VQD_SourceRoot.SourceID where VQD_SubSource.sourceid in(Select guid from VQD_VoucherDataSource where isnull(bsystem,0)=0)  and vqd_subsource.type='header' and vqd_sourceroot.rootguid in ('D6632DEA-B4F6-48F4-8F32-345655F51C65') and left(source,3)='ex_'  order by source)sql");
+    auto rs = Open(R"sql(select distinct VQD_SourceRoot.localTitle,VQD_SourceRoot.rootkey,VQD_SubSource.source,VQD_SubSource.sourceid,VQD_SubSource.type
+    from VQD_SourceRoot with(nolock)
+    inner join VQD_SubSource on VQD_SubSource.Guid=VQD_SourceRoot.SourceID
+    where VQD_SubSource.sourceid in(Select guid
+    from VQD_VoucherDataSource
+    where isnull(bsystem,0)=0)  and vqd_subsource.type='header' and vqd_sourceroot.rootguid in ('D6632DEA-B4F6-48F4-8F32-345655F51C65') and left(source,3)='ex_'
+    order by source)sql");
     for (; !rs->Eof(); rs->MoveNext()) {
       ExDelOrderDocumentSource(NullToStr(rs->Field("source")), NullToStr(rs->Field("sourceid")),
                                NullToStr(rs->Field("localTitle")), NullToStr(rs->Field("rootkey")));
@@ -295,7 +405,12 @@ bool ClsExPreData::ExDelOrderDocumentSource(const std::string& header, const std
       }
     } else {
       // A header-only document goes with the export order it names.
-      Exec(R"sql( delete {H} where guid in (select vd.guid from {H} vd inner join ex_order dd on vd.{L}=dd.{K} where dd.id not in (select cid from tempjz where tempjz.cmainname='ex_order')  and isnull(dd.ddate,'9999-12-31')<=N'{cutoff}' group by vd.guid))sql",
+      Exec(R"sql( delete {H}
+    where guid in (select vd.guid
+      from {H} vd
+      inner join ex_order dd on vd.{L}=dd.{K}
+      where dd.id not in (select cid from tempjz where tempjz.cmainname='ex_order')  and isnull(dd.ddate,'9999-12-31')<=N'{cutoff}'
+      group by vd.guid))sql",
            {{"H", SqlValue::Ident(header)}, {"L", SqlValue::Ident(localTitle)}, {"K", SqlValue::Ident(rootkey)}});
     }
     bodies->Close();
@@ -306,14 +421,22 @@ std::string ClsExPreData::ExGetOrderDocHeaderGuids(const std::string& sourceid) 
   std::vector<std::string> removable;
   std::set<std::string> staying;  // lower case: guids compare without regard to case
   Marking(true, [&] {
-    auto bodies = Open(R"sql(select distinct VQD_SourceRoot.localTitle,VQD_SourceRoot.rootkey,VQD_SubSource.source from VQD_SourceRoot with(nolock) inner join VQD_SubSource on VQD_SubSource.Guid=VQD_SourceRoot.SourceID where VQD_SubSource.sourceid ='{S}' and vqd_subsource.type='body' and vqd_sourceroot.rootguid in ('D6632DEA-B4F6-48F4-8F32-345655F51C65') and left(source,3)='ex_' order by source)sql",
+    auto bodies = Open(R"sql(select distinct VQD_SourceRoot.localTitle,VQD_SourceRoot.rootkey,VQD_SubSource.source
+    from VQD_SourceRoot with(nolock)
+    inner join VQD_SubSource on VQD_SubSource.Guid=VQD_SourceRoot.SourceID
+    where VQD_SubSource.sourceid ='{S}' and vqd_subsource.type='body' and vqd_sourceroot.rootguid in ('D6632DEA-B4F6-48F4-8F32-345655F51C65') and left(source,3)='ex_'
+    order by source)sql",
                        {{"S", SqlValue::Text(sourceid)}});
     for (; !bodies->Eof(); bodies->MoveNext()) {
       const core::SqlParams names = {{"B", SqlValue::Ident(NullToStr(bodies->Field("source")))},
                                      {"L", SqlValue::Ident(NullToStr(bodies->Field("localTitle")))},
                                      {"K", SqlValue::Ident(NullToStr(bodies->Field("rootkey")))},
                                      {"removed", SqlValue::Raw(core::Splice(kRemovedOrders))}};
-      auto rows = Open(R"sql(select vd.headerguid from {B} vd inner join ex_orderdetail dd on vd.{L}=dd.{K} where dd.id in  {removed} group by vd.headerguid )sql", names);
+      auto rows = Open(R"sql(select vd.headerguid
+    from {B} vd
+    inner join ex_orderdetail dd on vd.{L}=dd.{K}
+    where dd.id in  {removed}
+    group by vd.headerguid )sql", names);
       for (; !rows->Eof(); rows->MoveNext()) {
         std::string guid = NullToStr(rows->Field("headerguid"));
         if (!guid.empty()) removable.push_back(std::move(guid));
@@ -321,7 +444,11 @@ std::string ClsExPreData::ExGetOrderDocHeaderGuids(const std::string& sourceid) 
       rows->Close();
       // A document that also holds lines of an export order that stays is
       // still in use: removing it would take those lines with it.
-      auto kept = Open(R"sql(select vd.headerguid from {B} vd inner join ex_orderdetail dd on vd.{L}=dd.{K} where dd.id not in  {removed} group by vd.headerguid )sql", names);
+      auto kept = Open(R"sql(select vd.headerguid
+    from {B} vd
+    inner join ex_orderdetail dd on vd.{L}=dd.{K}
+    where dd.id not in  {removed}
+    group by vd.headerguid )sql", names);
       for (; !kept->Eof(); kept->MoveNext()) staying.insert(Lower(NullToStr(kept->Field("headerguid"))));
       kept->Close();
     }
@@ -339,13 +466,17 @@ std::string ClsExPreData::ExGetOrderDocHeaderGuids(const std::string& sourceid) 
 
 bool ClsExPreData::ExDelFreeDocuments() {
   return Marking(true, [&] {
-    auto headers = Open(R"sql(select distinct source,sourceid from VQD_SubSource  where left(source,3)='ex_'  and type='header'  and guid not in (select distinct sourceid from vqd_sourceroot where rootguid  in ('D6632DEA-B4F6-48F4-8F32-345655F51C65','E09C3796-6C73-4F7D-BE5D-3C1FA010FD2F')))sql");
+    auto headers = Open(R"sql(select distinct source,sourceid
+    from VQD_SubSource
+    where left(source,3)='ex_'  and type='header'
+    and guid not in (select distinct sourceid from vqd_sourceroot where rootguid  in ('D6632DEA-B4F6-48F4-8F32-345655F51C65','E09C3796-6C73-4F7D-BE5D-3C1FA010FD2F')))sql");
     for (; !headers->Eof(); headers->MoveNext()) {
       const std::string header = NullToStr(headers->Field("source"));
       auto bodies = Open("select distinct source from vqd_subsource where type ='body' and sourceid='{S}'",
                          {{"S", SqlValue::Text(NullToStr(headers->Field("sourceid")))}});
       for (; !bodies->Eof(); bodies->MoveNext()) {
-        Exec(R"sql(delete {B} where headerguid in (select guid from {H} where isnull(dvoucherdate,'9999-12-31')<=N'{cutoff}'))sql",
+        Exec(R"sql(delete {B}
+    where headerguid in (select guid from {H} where isnull(dvoucherdate,'9999-12-31')<=N'{cutoff}'))sql",
              {{"B", SqlValue::Ident(NullToStr(bodies->Field("source")))}, {"H", SqlValue::Ident(header)}});
       }
       bodies->Close();
@@ -366,7 +497,10 @@ bool ClsExPreData::ExDelOrderGuidResource() {
 bool ClsExPreData::ExCopyGuidResource() {
   const core::RunContext& c = core::Ctx();
   return Marking([&] {
-    Exec(R"sql(insert into {tgt}..ex_guidresource(guid) select a.guid from {cur}..ex_guidresource a  inner join {cur}..ex_order b on a.guid=b.guid  where isnull(b.ddate,'9999-12-31')<=N'{cutoff}')sql",
+    Exec(R"sql(insert into {tgt}..ex_guidresource(guid) select a.guid
+    from {cur}..ex_guidresource a
+    inner join {cur}..ex_order b on a.guid=b.guid
+    where isnull(b.ddate,'9999-12-31')<=N'{cutoff}')sql",
          {{"cur", SqlValue::Ident(c.gCurDbName)}, {"tgt", SqlValue::Ident(c.gTgtDbName)}});
   });
 }
@@ -375,7 +509,9 @@ bool ClsExPreData::ExRebuildVoucherDefs() {
   const core::RunContext& c = core::Ctx();
   bool done = true;
   Marking(true, [&] {
-    auto reports = Open(R"sql(select categoryid,code from {cur}..VQD_Rpt_Report where  isnull(bsystem,0)=0 and isnull(bsystempresetted,0)=0 and type='voucher')sql",
+    auto reports = Open(R"sql(select categoryid,code
+    from {cur}..VQD_Rpt_Report
+    where  isnull(bsystem,0)=0 and isnull(bsystempresetted,0)=0 and type='voucher')sql",
                         {{"cur", SqlValue::Ident(c.gCurDbName)}});
     for (; !reports->Eof(); reports->MoveNext()) {
       if (!ExDelReportDefs(NullToStr(reports->Field("categoryid")))) {
@@ -416,7 +552,11 @@ bool ClsExPreData::ExCopyDesignerTables() {
   const core::RunContext& c = core::Ctx();
   return Marking(true, [&] {
     const std::string db = SqlValue::Ident(c.gCurDbName).Sql() + "..";
-    auto tables = Open(R"sql(select distinct a.source from {db}vqd_subsource a inner join {db}vqd_rpt_report b on A.sourceid= B.datasource inner join {db}vqd_datatable c on a.source=c.tablename and c.type<>'view'  where b.type='Voucher' and isnull(b.bsystem,0)=0 and isnull(b.bsystempresetted,0)=0 and a.type<>'list')sql",
+    auto tables = Open(R"sql(select distinct a.source
+    from {db}vqd_subsource a
+    inner join {db}vqd_rpt_report b on A.sourceid= B.datasource
+    inner join {db}vqd_datatable c on a.source=c.tablename and c.type<>'view'
+    where b.type='Voucher' and isnull(b.bsystem,0)=0 and isnull(b.bsystempresetted,0)=0 and a.type<>'list')sql",
                        {{"db", SqlValue::Raw(db)}});
     for (; !tables->Eof(); tables->MoveNext()) {
       const std::string table = NullToStr(tables->Field("source"));
@@ -436,7 +576,12 @@ bool ClsExPreData::ExCopyDesignerViews() {
   const core::RunContext& c = core::Ctx();
   return Marking(true, [&] {
     const std::string db = SqlValue::Ident(c.gCurDbName).Sql() + "..";
-    auto views = Open(R"sql(select a.source,d.text from {db}vqd_subsource a inner join {db}vqd_rpt_report b on a.sourceid=b.datasource inner join {db}sysobjects o on o.name=a.source inner join {db}syscomments d on d.id=o.id where a.type='List' and b.type='Voucher' and isnull(b.bsystem,0)=0 and isnull(b.bsystempresetted,0)=0)sql",
+    auto views = Open(R"sql(select a.source,d.text
+    from {db}vqd_subsource a
+    inner join {db}vqd_rpt_report b on a.sourceid=b.datasource
+    inner join {db}sysobjects o on o.name=a.source
+    inner join {db}syscomments d on d.id=o.id
+    where a.type='List' and b.type='Voucher' and isnull(b.bsystem,0)=0 and isnull(b.bsystempresetted,0)=0)sql",
                       {{"db", SqlValue::Raw(db)}});
     for (; !views->Eof(); views->MoveNext()) {
       const std::string view = NullToStr(views->Field("source"));
