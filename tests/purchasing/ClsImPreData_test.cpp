@@ -236,7 +236,7 @@ TEST(ClsImPreData, KeepsCustomsDeclarationsOfKeptOrders) {
               {{1, "H0000000-0000-0000-0000-000000000001", "d0000000-0000-0000-0000-000000000001"},
                {2, "H0000000-0000-0000-0000-000000000002", "D0000000-0000-0000-0000-000000000002"}});
   EXPECT_TRUE(c.Call("ImDocumentPreData"));
-  EXPECT_EQ(c.db.TempJz(), test::Kept({{"customheader", "H0000000-0000-0000-0000-000000000001"}}));
+  EXPECT_EQ(c.db.Kept("customheader"), (Ids{"H0000000-0000-0000-0000-000000000001"}));
 }
 
 TEST(ClsImPreData, EntryRunsTenGroupsUnderTheImportTitle) {
