@@ -147,6 +147,8 @@ TEST(ClsOmPreDataBalance, BeforeAndAfterDeleteOnSeparateConnectionsMeetTheSameWo
   CompanyDb scratch;  // the run fixture's language component and sink
   RunFixture run(scratch);
   run.Enable({Module::OM});
+  // As the host names it: the statements qualify their tables with it.
+  core::Ctx().gCurDbName = "UFDATA_001_2020";
   {
     auto first = db::Connection::Create();
     first->Open(cs);
