@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/diagnostics.h"
 #include "core/run_context.h"
@@ -22,6 +23,17 @@ using Ids = std::set<std::string>;
 
 constexpr const char* kProgId = "vornScmCleanPreData.ClsHYPreData";
 const Variant kNull = Variant::Null();
+
+// A tracer that records the module code and step label of each call.
+class RecordingTracer : public com::Object {
+ public:
+  Variant Invoke(std::string_view member, com::Args& args) override {
+    if (member != "SaveRecords") return Object::Invoke(member, args);
+    calls.push_back(com::ArgAt(args, 2).AsText() + "|" + com::ArgAt(args, 3).AsText());
+    return Variant();
+  }
+  std::vector<std::string> calls;
+};
 
 class HyTest : public ::testing::Test {
  protected:
@@ -205,6 +217,15 @@ TEST_F(HyTest, EntryReadsManufacturingOrdersWrittenBeforeIt) {
   EXPECT_EQ(db.Kept("hy_receive"), (Ids{"21"}));
   EXPECT_EQ(run.Sink().progress.size(), 7u);
   EXPECT_EQ(core::Ctx().gCurProc, "vornScmCleanPreData.ClsHYPreData.HYPreData()");
+}
+
+TEST_F(HyTest, TracesOnlyTheStatementsThatCarryALabel) {
+  auto tracer = std::make_shared<RecordingTracer>();
+  core::Ctx().gDebugOn = true;
+  core::Ctx().gDebug = tracer;
+  Run({"HYMoMainPreData", "HYScrapReportPreData", "HYPurbillVouchPreData"});
+  EXPECT_EQ(tracer->calls, (std::vector<std::string>{"HY|加工单", "HY|不良品报告单", "HY|不良品报告单_明细账",
+                                                     "HY|工序委外加工费发票", "HY|工序委外加工费发票明细账"}));
 }
 
 TEST_F(HyTest, SwitchOffWritesNothing) {
