@@ -215,7 +215,12 @@ CREATE INDEX ix_ap_applypayvouchs_guid ON ap_applypayvouchs (BalancesGuid);
 CREATE TABLE PurBillVouch (
   PBVID integer PRIMARY KEY,
   cPBVCode nvarchar(30) COLLATE NOCASE,
-  dPBVDate datetime
+  dPBVDate datetime,
+  cSource nvarchar(20) COLLATE NOCASE,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  bOriginal bit,
+  CPBVBillType nvarchar(2) COLLATE NOCASE,
+  cPBVVerifier nvarchar(20) COLLATE NOCASE
 );
 CREATE TABLE PurBillVouchs (
   ID integer PRIMARY KEY,
@@ -226,7 +231,15 @@ CREATE TABLE PurBillVouchs (
   iSum decimal(26,9),
   ContractCode nvarchar(60) COLLATE NOCASE,
   bRetTax bit,
-  fRetQuantity decimal(26,9)
+  fRetQuantity decimal(26,9),
+  iLostQuan decimal(20,6),
+  RdsID integer,
+  upsotype nvarchar(20) COLLATE NOCASE,
+  dSDate datetime,
+  iPOsID integer,
+  iSBsID integer,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dkeepdate datetime
 );
 CREATE INDEX ix_PurBillVouchs_pbvid ON PurBillVouchs (PBVID);
 CREATE INDEX ix_PurBillVouchs_contract ON PurBillVouchs (ContractCode);
@@ -505,1639 +518,8 @@ CREATE TABLE Inventory (
   cInvCode nvarchar(60) COLLATE NOCASE NOT NULL PRIMARY KEY,
   cInvName nvarchar(255) COLLATE NOCASE,
   bService bit,
-  bInvType bit
-);
-
--- Sales-out and other-out stock records (owned by stock; read here by the
--- links from kept dispatch lists and by the sales cost procedures: iPrice
--- is the cost amount of the line).
-CREATE TABLE RdRecord32 (
-  ID integer PRIMARY KEY,
-  cCode nvarchar(30) COLLATE NOCASE,
-  dDate datetime,
-  cSource nvarchar(30) COLLATE NOCASE
-);
-CREATE TABLE RdRecords32 (
-  AutoID integer PRIMARY KEY,
-  ID int NOT NULL,
-  cInvCode nvarchar(60) COLLATE NOCASE,
-  iQuantity decimal(26,9),
-  iPrice decimal(26,9),
-  iDLsID int,
-  iSBsID int
-);
-CREATE INDEX ix_RdRecords32_id ON RdRecords32 (ID);
-CREATE INDEX ix_RdRecords32_idlsid ON RdRecords32 (iDLsID);
-CREATE INDEX ix_RdRecords32_isbsid ON RdRecords32 (iSBsID);
-CREATE TABLE RdRecords09 (
-  AutoID integer PRIMARY KEY,
-  ID int NOT NULL,
-  cInvCode nvarchar(60) COLLATE NOCASE,
-  iQuantity decimal(26,9),
-  iDLsID int
-);
-CREATE INDEX ix_RdRecords09_id ON RdRecords09 (ID);
-CREATE INDEX ix_RdRecords09_idlsid ON RdRecords09 (iDLsID);
-
--- Expense and sale-pay vouchers; a sale-pay voucher names its source by
--- cSourceType and isourceid, or a contract by cContractID.
-CREATE TABLE ExpenseVouch (
-  ID integer PRIMARY KEY,
-  cEVCode nvarchar(30) COLLATE NOCASE,
-  dDate datetime,
-  cVerifier nvarchar(30) COLLATE NOCASE
-);
-CREATE TABLE SalePayVouch (
-  ID integer PRIMARY KEY,
-  cSPVCode nvarchar(30) COLLATE NOCASE,
-  dDate datetime,
-  cVerifier nvarchar(30) COLLATE NOCASE,
-  cSourceType nvarchar(10) COLLATE NOCASE,
-  iSourceID int,
-  cContractID nvarchar(60) COLLATE NOCASE
-);
-CREATE INDEX ix_SalePayVouch_source ON SalePayVouch (cSourceType, iSourceID);
-
--- Packaging lease rows: bIWLType 1 lease, 0 return, tied by cWLCode.
-CREATE TABLE SA_WrapLease (
-  autoid integer PRIMARY KEY,
-  cWLCode nvarchar(30) COLLATE NOCASE,
-  bIWLType bit,
-  dDate datetime,
-  iWLAmount decimal(26,9),
-  iWLMoney decimal(26,9),
-  iHandBackAmount decimal(26,9),
-  iHandBackMoney decimal(26,9)
-);
-CREATE INDEX ix_SA_WrapLease_code ON SA_WrapLease (cWLCode);
-
--- Price adjustments and sale plans.
-CREATE TABLE SA_InvPriceJustMain (
-  ID integer PRIMARY KEY,
-  cCode nvarchar(30) COLLATE NOCASE,
-  dDate datetime,
-  cVerifier nvarchar(30) COLLATE NOCASE
-);
-CREATE TABLE SA_CusPriceJustMain (
-  ID integer PRIMARY KEY,
-  cCode nvarchar(30) COLLATE NOCASE,
-  dDate datetime,
-  cVerifier nvarchar(30) COLLATE NOCASE
-);
-CREATE TABLE SA_PerPriceAdjustmentMain (
-  ID integer PRIMARY KEY,
-  cCode nvarchar(30) COLLATE NOCASE,
-  dDate datetime,
-  cVerifier nvarchar(30) COLLATE NOCASE
-);
-CREATE TABLE sa_saleplanmain (
-  ID integer PRIMARY KEY,
-  cCode nvarchar(30) COLLATE NOCASE,
-  iYear int,
-  dDate datetime
-);
-
-
-
--- ============================================================
--- Service (SR)
--- ============================================================
-
--- Service products: a serviced item (inventory code and serial number).
-CREATE TABLE SR_ServiceProducts (
-  oid text COLLATE NOCASE PRIMARY KEY NOT NULL,
-  cSerProDuctCode nvarchar(60) COLLATE NOCASE,
-  cinvcode nvarchar(60) COLLATE NOCASE,
-  cstate nvarchar(2) COLLATE NOCASE,
-  dCreateddate datetime
-);
-CREATE INDEX ix_SR_ServiceProducts_inv ON SR_ServiceProducts (cinvcode, cSerProDuctCode);
-
--- Service agreements, their inventory lines and their service item lines.
-CREATE TABLE SR_AGBill (
-  oid text COLLATE NOCASE PRIMARY KEY NOT NULL,
-  cCode nvarchar(60) COLLATE NOCASE,
-  cState nvarchar(2) COLLATE NOCASE,
-  dCreateddate datetime,
-  dDisabledDate datetime
-);
-CREATE TABLE SR_AGSerInv (
-  OID text COLLATE NOCASE PRIMARY KEY NOT NULL,
-  cAgrCodeID text COLLATE NOCASE,
-  cinvcode nvarchar(60) COLLATE NOCASE,
-  SerialNoID nvarchar(60) COLLATE NOCASE
-);
-CREATE INDEX ix_SR_AGSerInv_agr ON SR_AGSerInv (cAgrCodeID);
-CREATE TABLE SR_AGSerItems (
-  OID text COLLATE NOCASE PRIMARY KEY NOT NULL,
-  cAgrCodeID text COLLATE NOCASE
-);
-CREATE INDEX ix_SR_AGSerItems_agr ON SR_AGSerItems (cAgrCodeID);
-
--- Agreement settlement bills; a line settles an agreement line or a
--- service line (cSourceOID) and belongs to its bill (cAgrCodeID).
-CREATE TABLE SR_AGJSBill (
-  oid text COLLATE NOCASE PRIMARY KEY NOT NULL,
-  cCode nvarchar(60) COLLATE NOCASE,
-  cChecker nvarchar(40) COLLATE NOCASE,
-  dCreateddate datetime
-);
-CREATE TABLE SR_AGJSSerItems (
-  OID text COLLATE NOCASE PRIMARY KEY NOT NULL,
-  cAgrCodeID text COLLATE NOCASE,
-  cSourceOID text COLLATE NOCASE
-);
-CREATE INDEX ix_SR_AGJSSerItems_bill ON SR_AGJSSerItems (cAgrCodeID);
-CREATE INDEX ix_SR_AGJSSerItems_source ON SR_AGJSSerItems (cSourceOID);
-
-CREATE TABLE SR_InitiativeSrv (
-  oid text COLLATE NOCASE PRIMARY KEY NOT NULL,
-  dCreateddate datetime
-);
-
--- Service requests and their resolution lines.
-CREATE TABLE SR_ServiceRequest (
-  oid text COLLATE NOCASE PRIMARY KEY NOT NULL,
-  cCode nvarchar(60) COLLATE NOCASE,
-  serreqstateid nvarchar(2) COLLATE NOCASE,
-  dCreateddate datetime
-);
-CREATE TABLE SR_RequestResolve (
-  OID text COLLATE NOCASE PRIMARY KEY NOT NULL,
-  SerRequestID text COLLATE NOCASE,
-  cinvcode nvarchar(60) COLLATE NOCASE,
-  SerialNoID nvarchar(60) COLLATE NOCASE
-);
-CREATE INDEX ix_SR_RequestResolve_req ON SR_RequestResolve (SerRequestID);
-
--- Service bills, their product lines (pointing at request resolution lines)
--- and their service item lines.
-CREATE TABLE SR_ServiceBill (
-  oid text COLLATE NOCASE PRIMARY KEY NOT NULL,
-  cCode nvarchar(60) COLLATE NOCASE,
-  serstateid nvarchar(2) COLLATE NOCASE,
-  serRequestid text COLLATE NOCASE,
-  dCreateddate datetime
-);
-CREATE INDEX ix_SR_ServiceBill_req ON SR_ServiceBill (serRequestid);
-CREATE TABLE sr_Servicebilldetail (
-  OID text COLLATE NOCASE PRIMARY KEY NOT NULL,
-  SerBillID text COLLATE NOCASE,
-  SerrequestID text COLLATE NOCASE,
-  cinvcode nvarchar(60) COLLATE NOCASE,
-  SerialNoID nvarchar(60) COLLATE NOCASE
-);
-CREATE INDEX ix_sr_Servicebilldetail_bill ON sr_Servicebilldetail (SerBillID);
-CREATE INDEX ix_sr_Servicebilldetail_req ON sr_Servicebilldetail (SerrequestID);
-CREATE TABLE SR_ServiceItems (
-  OID text COLLATE NOCASE PRIMARY KEY NOT NULL,
-  SerBillID text COLLATE NOCASE
-);
-CREATE INDEX ix_SR_ServiceItems_bill ON SR_ServiceItems (SerBillID);
-
--- Feedback (return visits): serrequestid names the source, cresource its
--- kind ('01' request, '02' service bill, '03' complaint).
-CREATE TABLE sr_feedback (
-  oid text COLLATE NOCASE PRIMARY KEY NOT NULL,
-  serrequestid text COLLATE NOCASE,
-  cresource nvarchar(2) COLLATE NOCASE,
-  dCreateddate datetime
-);
-CREATE INDEX ix_sr_feedback_source ON sr_feedback (serrequestid);
-
-CREATE TABLE SR_Complaint (
-  oid text COLLATE NOCASE PRIMARY KEY NOT NULL,
-  bcComplaintStateID nvarchar(2) COLLATE NOCASE,
-  dCreateddate datetime
-);
-
-CREATE TABLE SR_ServiceExpense (
-  id integer PRIMARY KEY NOT NULL,
-  cCode nvarchar(60) COLLATE NOCASE,
-  ddate datetime,
-  servicebillid text COLLATE NOCASE
-);
-CREATE INDEX ix_SR_ServiceExpense_bill ON SR_ServiceExpense (servicebillid);
-
--- Other-in and other-out stock records (stock's tables; read here through
--- the service bill of their lines).
-CREATE TABLE rdrecord08 (
-  id integer PRIMARY KEY NOT NULL,
-  cCode nvarchar(30) COLLATE NOCASE,
-  dDate datetime
-);
-CREATE TABLE rdrecords08 (
-  autoid integer PRIMARY KEY NOT NULL,
-  id integer NOT NULL,
-  cserviceoid text COLLATE NOCASE
-);
-CREATE INDEX ix_rdrecords08_id ON rdrecords08 (id);
-CREATE INDEX ix_rdrecords08_service ON rdrecords08 (cserviceoid);
-CREATE TABLE rdrecord09 (
-  id integer PRIMARY KEY NOT NULL,
-  cCode nvarchar(30) COLLATE NOCASE,
-  dDate datetime
-);
-CREATE TABLE rdrecords09 (
-  autoid integer PRIMARY KEY NOT NULL,
-  id integer NOT NULL,
-  cserviceoid text COLLATE NOCASE
-);
-CREATE INDEX ix_rdrecords09_id ON rdrecords09 (id);
-CREATE INDEX ix_rdrecords09_service ON rdrecords09 (cserviceoid);
-
-
-
--- ============================================================
--- Export (EX)
--- ============================================================
-
--- Export quotations.
-CREATE TABLE ex_quotation (
-  id integer PRIMARY KEY NOT NULL,
-  ccode nvarchar(30) COLLATE NOCASE,
-  cCloser nvarchar(40) COLLATE NOCASE,
-  ddate datetime
-);
-CREATE TABLE ex_quotationdetail (
-  autoid integer PRIMARY KEY NOT NULL,
-  id integer NOT NULL,
-  guids text COLLATE NOCASE
-);
-CREATE INDEX ix_ex_quotationdetail_id ON ex_quotationdetail (id);
-CREATE INDEX ix_ex_quotationdetail_guids ON ex_quotationdetail (guids);
-
--- Export orders; a line names its source by type ('EX22' quotation line,
--- 'CM12' contract) and guid.
-CREATE TABLE ex_order (
-  id integer PRIMARY KEY NOT NULL,
-  ccode nvarchar(30) COLLATE NOCASE,
-  guid text COLLATE NOCASE,
-  ddate datetime,
-  dclosedate datetime,
-  ibustypeid int
-);
-CREATE INDEX ix_ex_order_ccode ON ex_order (ccode);
-CREATE INDEX ix_ex_order_guid ON ex_order (guid);
-CREATE TABLE ex_orderdetail (
-  autoid integer PRIMARY KEY NOT NULL,
-  id integer NOT NULL,
-  guids text COLLATE NOCASE,
-  guid_source text COLLATE NOCASE,
-  objectid_source nvarchar(10) COLLATE NOCASE,
-  ccontractid nvarchar(60) COLLATE NOCASE
-);
-CREATE INDEX ix_ex_orderdetail_id ON ex_orderdetail (id);
-CREATE INDEX ix_ex_orderdetail_guids ON ex_orderdetail (guids);
-CREATE INDEX ix_ex_orderdetail_source ON ex_orderdetail (guid_source);
-
--- Consignments ('EX24') and returns ('EX25'), one table; a line names its
--- source line and its order line (iorderautoid).
-CREATE TABLE ex_consignment (
-  id integer PRIMARY KEY NOT NULL,
-  ccode nvarchar(30) COLLATE NOCASE,
-  cvouchtype nvarchar(10) COLLATE NOCASE,
-  ccloser nvarchar(40) COLLATE NOCASE,
-  ddate datetime,
-  ibustypeid int
-);
-CREATE TABLE ex_consignmentdetail (
-  autoid integer PRIMARY KEY NOT NULL,
-  id integer NOT NULL,
-  guids text COLLATE NOCASE,
-  guid_source text COLLATE NOCASE,
-  objectid_source nvarchar(10) COLLATE NOCASE,
-  iorderautoid int,
-  fquantity decimal(26,9),
-  foutqty decimal(26,9),
-  finvoiceqty decimal(26,9),
-  funoutqty decimal(26,9),
-  funinvoiceqty decimal(26,9)
-);
-CREATE INDEX ix_ex_consignmentdetail_id ON ex_consignmentdetail (id);
-CREATE INDEX ix_ex_consignmentdetail_guids ON ex_consignmentdetail (guids);
-CREATE INDEX ix_ex_consignmentdetail_source ON ex_consignmentdetail (guid_source);
-CREATE INDEX ix_ex_consignmentdetail_order ON ex_consignmentdetail (iorderautoid);
-
--- Foreign-exchange settlements (credits).
-CREATE TABLE ex_credit (
-  id integer PRIMARY KEY NOT NULL,
-  ccode nvarchar(30) COLLATE NOCASE,
-  fnegotiationmoney decimal(26,2),
-  fexsettlemoney decimal(26,2),
-  fcreditmoney decimal(26,2),
-  ccloser nvarchar(40) COLLATE NOCASE,
-  ddate datetime
-);
-CREATE TABLE ex_creditdetail (
-  autoid integer PRIMARY KEY NOT NULL,
-  id integer NOT NULL,
-  cordercode nvarchar(30) COLLATE NOCASE,
-  objectid_source nvarchar(10) COLLATE NOCASE,
-  guid_source text COLLATE NOCASE
-);
-CREATE INDEX ix_ex_creditdetail_id ON ex_creditdetail (id);
-CREATE INDEX ix_ex_creditdetail_order ON ex_creditdetail (cordercode);
-
--- Export invoices ('ex26').
-CREATE TABLE ex_invoice (
-  id integer PRIMARY KEY NOT NULL,
-  ccode nvarchar(30) COLLATE NOCASE,
-  cvouchtype nvarchar(10) COLLATE NOCASE,
-  ddate datetime,
-  carverifier nvarchar(40) COLLATE NOCASE,
-  idrawbackstyle int,
-  icompensate bit
-);
-CREATE TABLE ex_invoicedetail (
-  autoid integer PRIMARY KEY NOT NULL,
-  id integer NOT NULL,
-  idrawback bit,
-  ddrbdate datetime,
-  fdrbqty decimal(26,9),
-  cordercode nvarchar(30) COLLATE NOCASE,
-  objectid_source nvarchar(10) COLLATE NOCASE,
-  guid_source text COLLATE NOCASE
-);
-CREATE INDEX ix_ex_invoicedetail_id ON ex_invoicedetail (id);
-CREATE INDEX ix_ex_invoicedetail_order ON ex_invoicedetail (cordercode);
-CREATE INDEX ix_ex_invoicedetail_source ON ex_invoicedetail (guid_source);
-
--- Export expense bills.
-CREATE TABLE ex_fare (
-  id integer PRIMARY KEY NOT NULL,
-  ccode nvarchar(30) COLLATE NOCASE,
-  cverifier nvarchar(40) COLLATE NOCASE,
-  ddate datetime
-);
-CREATE TABLE ex_faredetail (
-  autoid integer PRIMARY KEY NOT NULL,
-  id integer NOT NULL,
-  cordercode nvarchar(30) COLLATE NOCASE
-);
-CREATE INDEX ix_ex_faredetail_id ON ex_faredetail (id);
-CREATE INDEX ix_ex_faredetail_order ON ex_faredetail (cordercode);
-
--- Tax-rebate documents (drawbacks) with their export-invoice lines and
--- purchase-invoice lines.
-CREATE TABLE ex_drawback (
-  id integer PRIMARY KEY NOT NULL,
-  ccode nvarchar(30) COLLATE NOCASE,
-  istate int,
-  ccredencecode nvarchar(30) COLLATE NOCASE,
-  ddate datetime
-);
-CREATE TABLE ex_drawbackdetailex (
-  autoid integer PRIMARY KEY NOT NULL,
-  id integer NOT NULL,
-  invoiceautoid int
-);
-CREATE INDEX ix_ex_drawbackdetailex_id ON ex_drawbackdetailex (id);
-CREATE INDEX ix_ex_drawbackdetailex_invoice ON ex_drawbackdetailex (invoiceautoid);
-CREATE TABLE ex_drawbackdetailpu (
-  autoid integer PRIMARY KEY NOT NULL,
-  id integer NOT NULL,
-  invoiceautoid int
-);
-CREATE INDEX ix_ex_drawbackdetailpu_id ON ex_drawbackdetailpu (id);
-CREATE INDEX ix_ex_drawbackdetailpu_invoice ON ex_drawbackdetailpu (invoiceautoid);
-
--- Process plans and proforma-invoice documents of export orders.
-CREATE TABLE ex_process_plan (
-  guid text COLLATE NOCASE PRIMARY KEY NOT NULL,
-  orderguid text COLLATE NOCASE
-);
-CREATE INDEX ix_ex_process_plan_order ON ex_process_plan (orderguid);
-CREATE TABLE fin1h (
-  guid text COLLATE NOCASE PRIMARY KEY NOT NULL,
-  v_ex_orderguid text COLLATE NOCASE
-);
-CREATE INDEX ix_fin1h_order ON fin1h (v_ex_orderguid);
-
--- Cost measures: the calculated export cost of an order (P_EX_KeepCostForJZ).
-CREATE TABLE ex_costmeasure (
-  id integer PRIMARY KEY NOT NULL,
-  ccode nvarchar(30) COLLATE NOCASE,
-  orderguid text COLLATE NOCASE,
-  ddate datetime
-);
-CREATE INDEX ix_ex_costmeasure_order ON ex_costmeasure (orderguid);
-
--- Guid resources of export orders (guid = ex_order.guid).
-CREATE TABLE ex_guidresource (
-  guid text COLLATE NOCASE NOT NULL
-);
-CREATE INDEX ix_ex_guidresource_guid ON ex_guidresource (guid);
-
--- Voucher-designer catalogue (shared with the import clean-up): the tables
--- of each designer data source, their binding to a business root, and the
--- data sources themselves (bsystem 0 or null: user-defined).
-CREATE TABLE VQD_VoucherDataSource (
-  guid text COLLATE NOCASE PRIMARY KEY NOT NULL,
-  name nvarchar(100) COLLATE NOCASE,
-  bsystem bit
-);
-CREATE TABLE VQD_SubSource (
-  Guid text COLLATE NOCASE PRIMARY KEY NOT NULL,
-  sourceid text COLLATE NOCASE,
-  source nvarchar(128) COLLATE NOCASE,
-  type nvarchar(20) COLLATE NOCASE
-);
-CREATE INDEX ix_VQD_SubSource_source ON VQD_SubSource (sourceid);
-CREATE TABLE VQD_SourceRoot (
-  SourceID text COLLATE NOCASE NOT NULL,
-  rootguid text COLLATE NOCASE,
-  localTitle nvarchar(128) COLLATE NOCASE,
-  rootkey nvarchar(128) COLLATE NOCASE
-);
-CREATE INDEX ix_VQD_SourceRoot_source ON VQD_SourceRoot (SourceID);
-CREATE TABLE VQD_Rpt_Report (
-  guid text COLLATE NOCASE PRIMARY KEY NOT NULL,
-  categoryid nvarchar(100) COLLATE NOCASE,
-  code nvarchar(100) COLLATE NOCASE,
-  type nvarchar(20) COLLATE NOCASE,
-  datasource text COLLATE NOCASE,
-  csystemid nvarchar(20) COLLATE NOCASE,
-  bsystem bit,
-  bsystempresetted bit
-);
-CREATE TABLE vqd_datatable (
-  tablename nvarchar(128) COLLATE NOCASE NOT NULL,
-  type nvarchar(20) COLLATE NOCASE
-);
-
--- Contracts' lines (written by contracts; read by the export contract link).
-CREATE TABLE cm_contract_b (
-  guid text COLLATE NOCASE NOT NULL,
-  strContractID nvarchar(60) COLLATE NOCASE
-);
-CREATE INDEX ix_cm_contract_b_guid ON cm_contract_b (guid);
-CREATE INDEX ix_cm_contract_b_code ON cm_contract_b (strContractID);
-
--- Purchase invoices (purchasing's tables; read by the tax-rebate links).
-CREATE TABLE purbillvouch (
-  pbvid integer PRIMARY KEY NOT NULL,
-  cpbvcode nvarchar(30) COLLATE NOCASE,
-  dpbvdate datetime
-);
-CREATE TABLE purbillvouchs (
-  id integer PRIMARY KEY NOT NULL,
-  pbvid integer NOT NULL,
-  brettax bit,
-  ipbvquantity decimal(26,9),
-  fretquantity decimal(26,9)
-);
-CREATE INDEX ix_purbillvouchs_pbvid ON purbillvouchs (pbvid);
-
--- Sales-out stock records (stock's tables; read by the consignment link).
-CREATE TABLE rdrecord32 (
-  id integer PRIMARY KEY NOT NULL,
-  cCode nvarchar(30) COLLATE NOCASE,
-  csource nvarchar(50) COLLATE NOCASE,
-  dDate datetime
-);
-CREATE TABLE rdrecords32 (
-  autoid integer PRIMARY KEY NOT NULL,
-  id integer NOT NULL,
-  idlsid int
-);
-CREATE INDEX ix_rdrecords32_id ON rdrecords32 (id);
-CREATE INDEX ix_rdrecords32_idlsid ON rdrecords32 (idlsid);
-
-
-
--- ============================================================
--- Purchasing (PU)
--- ============================================================
-
--- Requisitions (also the import requisitions, business types '10' and '20').
-CREATE TABLE pu_appvouch (
-  id integer PRIMARY KEY NOT NULL,
-  ccode nvarchar(30) COLLATE NOCASE,
-  ddate datetime,
-  cbustype nvarchar(20) COLLATE NOCASE,
-  cCloser nvarchar(20) COLLATE NOCASE,
-  cVerifier nvarchar(20) COLLATE NOCASE
-);
-CREATE TABLE pu_appvouchs (
-  autoid integer PRIMARY KEY NOT NULL,
-  id integer NOT NULL,
-  cinvcode nvarchar(60) COLLATE NOCASE,
-  fquantity decimal(20,6)
-);
-CREATE INDEX ix_pu_appvouchs_id ON pu_appvouchs (id);
-CREATE TABLE pu_appvouchshistory (
-  ihisid integer PRIMARY KEY NOT NULL,
-  id integer NOT NULL,
-  autoid integer NOT NULL
-);
-CREATE INDEX ix_pu_appvouchshistory_autoid ON pu_appvouchshistory (autoid);
-
--- Purchase orders.
-CREATE TABLE po_pomain (
-  poid integer PRIMARY KEY NOT NULL,
-  cpoid nvarchar(30) COLLATE NOCASE,
-  dpodate datetime,
-  cCloser nvarchar(20) COLLATE NOCASE,
-  dclosedate datetime,
-  cVerifier nvarchar(20) COLLATE NOCASE
-);
-CREATE TABLE po_podetails (
-  id integer PRIMARY KEY NOT NULL,
-  poid integer NOT NULL,
-  cinvcode nvarchar(60) COLLATE NOCASE,
-  iquantity decimal(20,6),
-  iappids integer,
-  contractrowguid text COLLATE NOCASE,
-  isosid integer,
-  csource nvarchar(20) COLLATE NOCASE
-);
-CREATE INDEX ix_po_podetails_poid ON po_podetails (poid);
-CREATE INDEX ix_po_podetails_iappids ON po_podetails (iappids);
-CREATE INDEX ix_po_podetails_isosid ON po_podetails (isosid);
-CREATE TABLE po_podetailshistory (
-  ihisid integer PRIMARY KEY NOT NULL,
-  id integer NOT NULL,
-  poid integer NOT NULL
-);
-CREATE INDEX ix_po_podetailshistory_id ON po_podetailshistory (id);
-
--- Arrival, return (ibilltype 1) and refusal (ibilltype 2) notes; import notes
--- carry a voucher type ('IM25'..'IM27').
-CREATE TABLE PU_ArrivalVouch (
-  id integer PRIMARY KEY NOT NULL,
-  ccode nvarchar(30) COLLATE NOCASE,
-  ddate datetime,
-  cBusType nvarchar(20) COLLATE NOCASE,
-  cvouchtype nvarchar(10) COLLATE NOCASE,
-  cverifier nvarchar(20) COLLATE NOCASE,
-  ccloser nvarchar(20) COLLATE NOCASE
-);
-CREATE TABLE PU_ArrivalVouchs (
-  autoid integer PRIMARY KEY NOT NULL,
-  id integer NOT NULL,
-  ibilltype tinyint,
-  cinvcode nvarchar(60) COLLATE NOCASE,
-  iQuantity decimal(20,6),
-  frealquantity decimal(20,6),
-  fValidInQuan decimal(20,6),
-  finValidInQuan decimal(20,6),
-  fRefuseQuantity decimal(20,6),
-  fsumrefusequantity decimal(20,6),
-  cbcloser nvarchar(20) COLLATE NOCASE,
-  iposid integer,
-  icorid integer,
-  iorderid integer
-);
-CREATE INDEX ix_PU_ArrivalVouchs_id ON PU_ArrivalVouchs (id);
-CREATE INDEX ix_PU_ArrivalVouchs_iposid ON PU_ArrivalVouchs (iposid);
-CREATE INDEX ix_PU_ArrivalVouchs_icorid ON PU_ArrivalVouchs (icorid);
-CREATE INDEX ix_PU_ArrivalVouchs_iorderid ON PU_ArrivalVouchs (iorderid);
-
--- Purchase receipts (stock records of type 01).
-CREATE TABLE rdrecord01 (
-  id integer PRIMARY KEY NOT NULL,
-  ccode nvarchar(30) COLLATE NOCASE,
-  ddate datetime,
-  cVouchType nvarchar(2) COLLATE NOCASE,
-  cBusType nvarchar(20) COLLATE NOCASE,
-  csource nvarchar(20) COLLATE NOCASE,
-  cwhcode nvarchar(10) COLLATE NOCASE,
-  bpufirst bit
-);
-CREATE TABLE rdrecords01 (
-  autoid integer PRIMARY KEY NOT NULL,
-  id integer NOT NULL,
-  cinvcode nvarchar(60) COLLATE NOCASE,
-  iQuantity decimal(20,6),
-  iSQuantity decimal(20,6),
-  dSDate datetime,
-  iposid integer,
-  iarrsid integer,
-  ifaqty decimal(20,6),
-  iimosid integer,
-  iimbsid integer,
-  cciqbookcode nvarchar(30) COLLATE NOCASE,
-  ibondedsumqty decimal(20,6),
-  bVMIUsed bit,
-  iVMISettleQuantity decimal(20,6)
-);
-CREATE INDEX ix_rdrecords01_id ON rdrecords01 (id);
-CREATE INDEX ix_rdrecords01_iposid ON rdrecords01 (iposid);
-CREATE INDEX ix_rdrecords01_iarrsid ON rdrecords01 (iarrsid);
-CREATE INDEX ix_rdrecords01_iimosid ON rdrecords01 (iimosid);
-CREATE INDEX ix_rdrecords01_iimbsid ON rdrecords01 (iimbsid);
-
--- VMI usage vouchers.
-CREATE TABLE PU_T_VMIUsedVouch (
-  ID integer PRIMARY KEY NOT NULL,
-  ccode nvarchar(30) COLLATE NOCASE,
-  ddate datetime,
-  cverify nvarchar(20) COLLATE NOCASE
-);
-CREATE TABLE PU_T_VMIUsedVouchs (
-  autoid integer PRIMARY KEY NOT NULL,
-  id integer NOT NULL,
-  cwhcode nvarchar(10) COLLATE NOCASE,
-  cinvcode nvarchar(60) COLLATE NOCASE,
-  iconfirmQuantity decimal(20,6),
-  iSQuantity decimal(20,6),
-  dSDate datetime
-);
-CREATE INDEX ix_PU_T_VMIUsedVouchs_id ON PU_T_VMIUsedVouchs (id);
-
--- Purchase invoices; a line settles a receipt line (rdsid) or, with
--- upsotype 'vmiused', a VMI usage line.
-CREATE TABLE PurBillVouch (
-  PBVID integer PRIMARY KEY NOT NULL,
-  cPBVCode nvarchar(30) COLLATE NOCASE,
-  dPBVDate datetime,
-  cSource nvarchar(20) COLLATE NOCASE,
-  cBusType nvarchar(20) COLLATE NOCASE,
-  bOriginal bit
-);
-CREATE TABLE PurBillVouchs (
-  ID integer PRIMARY KEY NOT NULL,
-  PBVID integer NOT NULL,
-  cInvCode nvarchar(60) COLLATE NOCASE,
-  iPBVQuantity decimal(20,6),
-  iLostQuan decimal(20,6),
-  RdsID integer,
-  upsotype nvarchar(20) COLLATE NOCASE,
-  dSDate datetime,
-  iPOsID integer,
-  iSBsID integer
-);
-CREATE INDEX ix_PurBillVouchs_PBVID ON PurBillVouchs (PBVID);
-CREATE INDEX ix_PurBillVouchs_RdsID ON PurBillVouchs (RdsID);
-CREATE INDEX ix_PurBillVouchs_iPOsID ON PurBillVouchs (iPOsID);
-
--- Price adjustments, vendor approvals and the vendor price list.
-CREATE TABLE PU_PriceJustMain (
-  ID integer PRIMARY KEY NOT NULL,
-  ccode nvarchar(30) COLLATE NOCASE,
-  ddate datetime,
-  cverifier nvarchar(20) COLLATE NOCASE
-);
-CREATE TABLE pu_vendorverify (
-  id integer PRIMARY KEY NOT NULL,
-  ccode nvarchar(30) COLLATE NOCASE,
-  ddate datetime,
-  bswitchtovendor bit
-);
-CREATE TABLE pu_veninvverifym (
-  id integer PRIMARY KEY NOT NULL,
-  ccode nvarchar(30) COLLATE NOCASE,
-  ddate datetime,
-  bswitchtovenandinv bit
-);
-CREATE TABLE Ven_Inv_Price (
-  Autoid integer PRIMARY KEY NOT NULL,
-  cVenCode nvarchar(20) COLLATE NOCASE,
-  cInvCode nvarchar(60) COLLATE NOCASE,
-  dEnableDate datetime,
-  dDisableDate datetime,
-  iUnitPrice decimal(20,6)
-);
-
--- Read by purchasing, owned by other modules (here until their sections
--- land; one definition is kept at merge).
--- Warehouses and inventory (stock).
-CREATE TABLE Warehouse (
-  cWhCode nvarchar(10) COLLATE NOCASE PRIMARY KEY NOT NULL,
-  cWhName nvarchar(40) COLLATE NOCASE,
-  bInCost bit,
-  bProxyWh bit
-);
-CREATE TABLE Inventory (
-  cInvCode nvarchar(60) COLLATE NOCASE PRIMARY KEY NOT NULL,
-  cInvName nvarchar(255) COLLATE NOCASE,
-  bService bit
-);
--- Check vouchers of arrivals (quality inspection): the regular breakage a
--- check left to the arrival (deal type 0) counts as handled quantity.
-CREATE TABLE QMCheckVoucher (
-  id integer PRIMARY KEY NOT NULL,
-  ccheckcode nvarchar(30) COLLATE NOCASE,
-  cvouchtype nvarchar(10) COLLATE NOCASE,
-  sourceautoid integer,
-  ifregbreakqtydealtype tinyint,
-  fregbreakquantity decimal(20,6)
-);
-CREATE INDEX ix_QMCheckVoucher_sourceautoid ON QMCheckVoucher (sourceautoid);
--- Contracts and the contract-row view (contracts).
-CREATE TABLE cm_contract_b (
-  guid text COLLATE NOCASE PRIMARY KEY NOT NULL,
-  strContractID nvarchar(64) COLLATE NOCASE,
-  strParentID nvarchar(64) COLLATE NOCASE,
-  strSetupDate datetime,
-  strEndCaseDate datetime,
-  istatus tinyint,
-  bUseStage bit
-);
-CREATE INDEX ix_cm_contract_b_strContractID ON cm_contract_b (strContractID);
-CREATE TABLE cm_contract_item_b (
-  RowGUID text COLLATE NOCASE PRIMARY KEY NOT NULL,
-  guid text COLLATE NOCASE NOT NULL,
-  strcorritemid nvarchar(60) COLLATE NOCASE
-);
-CREATE INDEX ix_cm_contract_item_b_guid ON cm_contract_item_b (guid);
--- Each contract row beside its contract's guid.
-CREATE VIEW VWCONTRACTPOSA AS
-  SELECT b.guid AS guid, i.RowGUID AS RowGUID, b.strContractID AS strContractID, b.bUseStage AS bUseStage
-  FROM cm_contract_b b INNER JOIN cm_contract_item_b i ON i.guid = b.guid;
--- Sales orders (sales).
-CREATE TABLE SO_SOMain (
-  ID integer PRIMARY KEY NOT NULL,
-  cSOCode nvarchar(30) COLLATE NOCASE,
-  dDate datetime
-);
-CREATE TABLE SO_SODetails (
-  iSOsID integer PRIMARY KEY NOT NULL,
-  ID integer NOT NULL,
-  cInvCode nvarchar(60) COLLATE NOCASE
-);
-CREATE INDEX ix_SO_SODetails_ID ON SO_SODetails (ID);
--- Export orders (export).
-CREATE TABLE ex_order (
-  id integer PRIMARY KEY NOT NULL,
-  ccode nvarchar(30) COLLATE NOCASE,
-  ddate datetime,
-  guid text COLLATE NOCASE
-);
-CREATE TABLE ex_orderdetail (
-  autoid integer PRIMARY KEY NOT NULL,
-  id integer NOT NULL,
-  cinvcode nvarchar(60) COLLATE NOCASE
-);
-CREATE INDEX ix_ex_orderdetail_id ON ex_orderdetail (id);
--- VMI stock records of proxy warehouses (stock): other receipts (08), other
--- issues (09), finished goods (10), material issues (11), sales issues (32).
-CREATE TABLE rdrecord08 (
-  id integer PRIMARY KEY NOT NULL,
-  ccode nvarchar(30) COLLATE NOCASE,
-  ddate datetime,
-  cVouchType nvarchar(2) COLLATE NOCASE,
-  cBusType nvarchar(20) COLLATE NOCASE,
-  csource nvarchar(20) COLLATE NOCASE,
-  cwhcode nvarchar(10) COLLATE NOCASE
-);
-CREATE TABLE rdrecords08 (
-  autoid integer PRIMARY KEY NOT NULL,
-  id integer NOT NULL,
-  cinvcode nvarchar(60) COLLATE NOCASE,
-  iQuantity decimal(20,6),
-  iSQuantity decimal(20,6),
-  cciqbookcode nvarchar(30) COLLATE NOCASE,
-  ibondedsumqty decimal(20,6),
-  bVMIUsed bit,
-  iVMISettleQuantity decimal(20,6)
-);
-CREATE INDEX ix_rdrecords08_id ON rdrecords08 (id);
-CREATE TABLE rdrecord09 (
-  id integer PRIMARY KEY NOT NULL,
-  ccode nvarchar(30) COLLATE NOCASE,
-  ddate datetime,
-  cVouchType nvarchar(2) COLLATE NOCASE,
-  cBusType nvarchar(20) COLLATE NOCASE,
-  csource nvarchar(20) COLLATE NOCASE,
-  cwhcode nvarchar(10) COLLATE NOCASE
-);
-CREATE TABLE rdrecords09 (
-  autoid integer PRIMARY KEY NOT NULL,
-  id integer NOT NULL,
-  cinvcode nvarchar(60) COLLATE NOCASE,
-  iQuantity decimal(20,6),
-  iSQuantity decimal(20,6),
-  cciqbookcode nvarchar(30) COLLATE NOCASE,
-  ibondedsumqty decimal(20,6),
-  bVMIUsed bit,
-  iVMISettleQuantity decimal(20,6)
-);
-CREATE INDEX ix_rdrecords09_id ON rdrecords09 (id);
-CREATE TABLE rdrecord10 (
-  id integer PRIMARY KEY NOT NULL,
-  ccode nvarchar(30) COLLATE NOCASE,
-  ddate datetime,
-  cVouchType nvarchar(2) COLLATE NOCASE,
-  cBusType nvarchar(20) COLLATE NOCASE,
-  csource nvarchar(20) COLLATE NOCASE,
-  cwhcode nvarchar(10) COLLATE NOCASE
-);
-CREATE TABLE rdrecords10 (
-  autoid integer PRIMARY KEY NOT NULL,
-  id integer NOT NULL,
-  cinvcode nvarchar(60) COLLATE NOCASE,
-  iQuantity decimal(20,6),
-  iSQuantity decimal(20,6),
-  cciqbookcode nvarchar(30) COLLATE NOCASE,
-  ibondedsumqty decimal(20,6),
-  bVMIUsed bit,
-  iVMISettleQuantity decimal(20,6)
-);
-CREATE INDEX ix_rdrecords10_id ON rdrecords10 (id);
-CREATE TABLE rdrecord11 (
-  id integer PRIMARY KEY NOT NULL,
-  ccode nvarchar(30) COLLATE NOCASE,
-  ddate datetime,
-  cVouchType nvarchar(2) COLLATE NOCASE,
-  cBusType nvarchar(20) COLLATE NOCASE,
-  csource nvarchar(20) COLLATE NOCASE,
-  cwhcode nvarchar(10) COLLATE NOCASE
-);
-CREATE TABLE rdrecords11 (
-  autoid integer PRIMARY KEY NOT NULL,
-  id integer NOT NULL,
-  cinvcode nvarchar(60) COLLATE NOCASE,
-  iQuantity decimal(20,6),
-  iSQuantity decimal(20,6),
-  cciqbookcode nvarchar(30) COLLATE NOCASE,
-  ibondedsumqty decimal(20,6),
-  bVMIUsed bit,
-  iVMISettleQuantity decimal(20,6)
-);
-CREATE INDEX ix_rdrecords11_id ON rdrecords11 (id);
-CREATE TABLE rdrecord32 (
-  id integer PRIMARY KEY NOT NULL,
-  ccode nvarchar(30) COLLATE NOCASE,
-  ddate datetime,
-  cVouchType nvarchar(2) COLLATE NOCASE,
-  cBusType nvarchar(20) COLLATE NOCASE,
-  csource nvarchar(20) COLLATE NOCASE,
-  cwhcode nvarchar(10) COLLATE NOCASE
-);
-CREATE TABLE rdrecords32 (
-  autoid integer PRIMARY KEY NOT NULL,
-  id integer NOT NULL,
-  cinvcode nvarchar(60) COLLATE NOCASE,
-  iQuantity decimal(20,6),
-  iSQuantity decimal(20,6),
-  cciqbookcode nvarchar(30) COLLATE NOCASE,
-  ibondedsumqty decimal(20,6),
-  bVMIUsed bit,
-  iVMISettleQuantity decimal(20,6)
-);
-CREATE INDEX ix_rdrecords32_id ON rdrecords32 (id);
-
-
-
--- ============================================================
--- Import (IM)
--- ============================================================
-
--- Import orders.
-CREATE TABLE im_order (
-  id integer PRIMARY KEY NOT NULL,
-  ccode nvarchar(30) COLLATE NOCASE,
-  ddate datetime,
-  ccloser nvarchar(20) COLLATE NOCASE,
-  dclosedate datetime
-);
-CREATE INDEX ix_im_order_ccode ON im_order (ccode);
-CREATE TABLE im_orderdetail (
-  autoid integer PRIMARY KEY NOT NULL,
-  id integer NOT NULL,
-  guids text COLLATE NOCASE,
-  cinvcode nvarchar(60) COLLATE NOCASE,
-  autoid_source integer,
-  objectid_source nvarchar(10) COLLATE NOCASE,
-  ccontractid nvarchar(64) COLLATE NOCASE
-);
-CREATE INDEX ix_im_orderdetail_id ON im_orderdetail (id);
-CREATE INDEX ix_im_orderdetail_guids ON im_orderdetail (guids);
-CREATE INDEX ix_im_orderdetail_autoid_source ON im_orderdetail (autoid_source);
-
--- Foreign-exchange settlements (credits) of import orders.
-CREATE TABLE im_credit (
-  id integer PRIMARY KEY NOT NULL,
-  ccode nvarchar(30) COLLATE NOCASE,
-  ddate datetime,
-  ccloser nvarchar(20) COLLATE NOCASE,
-  fexsettleupmoney decimal(20,6),
-  fcreditmoney decimal(20,6)
-);
-CREATE TABLE im_creditdetail (
-  autoid integer PRIMARY KEY NOT NULL,
-  id integer NOT NULL,
-  cordercode nvarchar(30) COLLATE NOCASE
-);
-CREATE INDEX ix_im_creditdetail_id ON im_creditdetail (id);
-CREATE INDEX ix_im_creditdetail_cordercode ON im_creditdetail (cordercode);
-
--- Import invoices: goods invoices and, with cinvoicetypecode '3' or '4',
--- expense and freight invoices that list their orders in cgeneralordercode.
-CREATE TABLE im_invoice (
-  id integer PRIMARY KEY NOT NULL,
-  ccode nvarchar(30) COLLATE NOCASE,
-  ddate datetime,
-  cvouchtype nvarchar(10) COLLATE NOCASE,
-  cinvoicetypecode nvarchar(10) COLLATE NOCASE,
-  cverifier nvarchar(20) COLLATE NOCASE,
-  dcalc datetime,
-  cgeneralordercode nvarchar(1000) COLLATE NOCASE
-);
-CREATE TABLE im_invoicedetail (
-  autoid integer PRIMARY KEY NOT NULL,
-  id integer NOT NULL,
-  autoid_source integer,
-  iorderautoid integer
-);
-CREATE INDEX ix_im_invoicedetail_id ON im_invoicedetail (id);
-CREATE INDEX ix_im_invoicedetail_iorderautoid ON im_invoicedetail (iorderautoid);
-CREATE INDEX ix_im_invoicedetail_autoid_source ON im_invoicedetail (autoid_source);
-
--- Customs handbooks and the bonded filing (IM30) and transfer (IM31) bills;
--- the bills hold handbook ids as text.
-CREATE TABLE ex_ciqbook (
-  id integer PRIMARY KEY NOT NULL,
-  cciqbookcode nvarchar(30) COLLATE NOCASE,
-  ddate datetime,
-  bendcase bit
-);
-CREATE INDEX ix_ex_ciqbook_cciqbookcode ON ex_ciqbook (cciqbookcode);
-CREATE TABLE im_bondedbill (
-  id integer PRIMARY KEY NOT NULL,
-  ccode nvarchar(30) COLLATE NOCASE,
-  ddate datetime,
-  cvouchtype nvarchar(10) COLLATE NOCASE,
-  cciqbookid nvarchar(30) COLLATE NOCASE,
-  cciqbookid2 nvarchar(30) COLLATE NOCASE
-);
-
--- Customs declarations; a body row names the import order line by its guid.
-CREATE TABLE customheader (
-  guid text COLLATE NOCASE PRIMARY KEY NOT NULL,
-  ccode nvarchar(30) COLLATE NOCASE,
-  ddate datetime
-);
-CREATE TABLE custombody (
-  autoid integer PRIMARY KEY NOT NULL,
-  headerguid text COLLATE NOCASE NOT NULL,
-  vw_vorn_im_orderdetailguid text COLLATE NOCASE
-);
-CREATE INDEX ix_custombody_headerguid ON custombody (headerguid);
-
--- Voucher-designer catalogue (read by the import and export designer
--- clean-ups; one definition is kept at merge). The designer's own document
--- tables are created by the designer and named in VQD_SubSource.source.
-CREATE TABLE VQD_VoucherDataSource (
-  guid text COLLATE NOCASE PRIMARY KEY NOT NULL,
-  name nvarchar(100) COLLATE NOCASE,
-  bsystem bit
-);
-CREATE TABLE VQD_SubSource (
-  Guid text COLLATE NOCASE PRIMARY KEY NOT NULL,
-  sourceid text COLLATE NOCASE NOT NULL,
-  source nvarchar(128) COLLATE NOCASE NOT NULL,
-  type nvarchar(20) COLLATE NOCASE
-);
-CREATE INDEX ix_VQD_SubSource_sourceid ON VQD_SubSource (sourceid);
-CREATE TABLE VQD_SourceRoot (
-  SourceID text COLLATE NOCASE NOT NULL,
-  rootguid text COLLATE NOCASE NOT NULL,
-  localTitle nvarchar(128) COLLATE NOCASE,
-  rootkey nvarchar(128) COLLATE NOCASE
-);
-CREATE INDEX ix_VQD_SourceRoot_SourceID ON VQD_SourceRoot (SourceID);
-
-
-
--- ============================================================
--- Outsourcing (OM)
--- ============================================================
-
--- Outsourcing orders: header, product lines, material lines and line history.
-CREATE TABLE om_momain (
-  moid integer PRIMARY KEY,
-  cCode nvarchar(30) COLLATE NOCASE,
-  cVenCode nvarchar(20) COLLATE NOCASE,
-  ddate datetime,
-  cCloser nvarchar(20) COLLATE NOCASE,
-  dclosedate datetime
-);
-CREATE TABLE om_modetails (
-  MODetailsID integer PRIMARY KEY,
-  moid int NOT NULL,
-  cInvCode nvarchar(60) COLLATE NOCASE,
-  csource nvarchar(10) COLLATE NOCASE,
-  cupsoids int,
-  isosid int,
-  iSourceMODetailsID int
-);
-CREATE INDEX ix_om_modetails_moid ON om_modetails (moid);
-CREATE INDEX ix_om_modetails_source ON om_modetails (iSourceMODetailsID);
-CREATE TABLE om_momaterials (
-  MOMaterialsID integer PRIMARY KEY,
-  moid int NOT NULL,
-  MoDetailsID int,
-  cInvCode nvarchar(60) COLLATE NOCASE
-);
-CREATE INDEX ix_om_momaterials_moid ON om_momaterials (moid);
-CREATE TABLE om_momainhistory (
-  autoid integer PRIMARY KEY,
-  moid int NOT NULL,
-  dchangedate datetime
-);
-CREATE INDEX ix_om_momainhistory_moid ON om_momainhistory (moid);
-CREATE TABLE om_modetailshistory (
-  autoid integer PRIMARY KEY,
-  moid int NOT NULL,
-  MODetailsID int NOT NULL
-);
-CREATE INDEX ix_om_modetailshistory_modetailsid ON om_modetailshistory (MODetailsID);
-
--- Material settlements: lines of kind '01' settle receipt lines, of kind '11'
--- consume issued material (irdsid = the stock record line).
-CREATE TABLE OM_MatSettleVouch (
-  MSID integer PRIMARY KEY,
-  cCode nvarchar(30) COLLATE NOCASE,
-  cVenCode nvarchar(20) COLLATE NOCASE,
-  dDate datetime
-);
-CREATE TABLE OM_MatSettleVouchs (
-  autoid integer PRIMARY KEY,
-  MSID int NOT NULL,
-  cvouchtype nvarchar(2) COLLATE NOCASE,
-  irdsid int,
-  cInvCode nvarchar(60) COLLATE NOCASE,
-  iQuantity decimal(26,6),
-  iMoney decimal(26,6),
-  cFree1 nvarchar(120) COLLATE NOCASE, cFree2 nvarchar(120) COLLATE NOCASE,
-  cFree3 nvarchar(120) COLLATE NOCASE, cFree4 nvarchar(120) COLLATE NOCASE,
-  cFree5 nvarchar(120) COLLATE NOCASE, cFree6 nvarchar(120) COLLATE NOCASE,
-  cFree7 nvarchar(120) COLLATE NOCASE, cFree8 nvarchar(120) COLLATE NOCASE,
-  cFree9 nvarchar(120) COLLATE NOCASE, cFree10 nvarchar(120) COLLATE NOCASE
-);
-CREATE INDEX ix_OM_MatSettleVouchs_msid ON OM_MatSettleVouchs (MSID);
-CREATE INDEX ix_OM_MatSettleVouchs_irdsid ON OM_MatSettleVouchs (cvouchtype, irdsid);
-
--- Opening balances of material held by outsourcing vendors, per year.
-CREATE TABLE OM_QCMaterials (
-  autoid integer PRIMARY KEY,
-  iYear int NOT NULL,
-  cVenCode nvarchar(20) COLLATE NOCASE,
-  cInvCode nvarchar(60) COLLATE NOCASE,
-  iQuantity decimal(26,6),
-  iMoney decimal(26,6),
-  cFree1 nvarchar(120) COLLATE NOCASE, cFree2 nvarchar(120) COLLATE NOCASE,
-  cFree3 nvarchar(120) COLLATE NOCASE, cFree4 nvarchar(120) COLLATE NOCASE,
-  cFree5 nvarchar(120) COLLATE NOCASE, cFree6 nvarchar(120) COLLATE NOCASE,
-  cFree7 nvarchar(120) COLLATE NOCASE, cFree8 nvarchar(120) COLLATE NOCASE,
-  cFree9 nvarchar(120) COLLATE NOCASE, cFree10 nvarchar(120) COLLATE NOCASE
-);
-CREATE INDEX ix_OM_QCMaterials_year ON OM_QCMaterials (iYear, cVenCode, cInvCode);
-
--- The following tables belong to other modules' documents; they are read by
--- outsourcing, HY processing and quality inspection and are added here only
--- where main does not have them yet.
-
--- Requisitions, arrival notes, receipts and invoices (purchasing's documents,
--- outsourcing ones told apart by business type or source).
-CREATE TABLE pu_appvouch (
-  id integer PRIMARY KEY,
-  cCode nvarchar(30) COLLATE NOCASE,
-  cBusType nvarchar(8) COLLATE NOCASE,
-  ddate datetime,
-  cCloser nvarchar(20) COLLATE NOCASE
-);
-CREATE TABLE pu_appvouchs (
-  autoid integer PRIMARY KEY,
-  id int NOT NULL
-);
-CREATE INDEX ix_pu_appvouchs_id ON pu_appvouchs (id);
-CREATE TABLE PU_ArrivalVouch (
-  id integer PRIMARY KEY,
-  cCode nvarchar(30) COLLATE NOCASE,
-  cBusType nvarchar(8) COLLATE NOCASE,
-  cvouchtype nvarchar(10) COLLATE NOCASE,
-  ibilltype int,
-  ddate datetime,
-  ccloser nvarchar(20) COLLATE NOCASE,
-  cverifier nvarchar(20) COLLATE NOCASE
-);
-CREATE TABLE PU_ArrivalVouchs (
-  autoid integer PRIMARY KEY,
-  id int NOT NULL,
-  iposid int,
-  icorid int,
-  irejectautoid int,
-  cbcloser nvarchar(20) COLLATE NOCASE,
-  iQuantity decimal(26,6),
-  fRefuseQuantity decimal(26,6),
-  fsumrefusequantity decimal(26,6),
-  finValidInQuan decimal(26,6),
-  fValidInQuan decimal(26,6)
-);
-CREATE INDEX ix_PU_ArrivalVouchs_id ON PU_ArrivalVouchs (id);
-CREATE INDEX ix_PU_ArrivalVouchs_iposid ON PU_ArrivalVouchs (iposid);
-CREATE TABLE purbillvouch (
-  PBVID integer PRIMARY KEY,
-  cPBVCode nvarchar(30) COLLATE NOCASE,
-  cSource nvarchar(10) COLLATE NOCASE,
-  CPBVBillType nvarchar(2) COLLATE NOCASE,
-  dPBVDate datetime,
-  cPBVVerifier nvarchar(20) COLLATE NOCASE
-);
-CREATE TABLE purbillvouchs (
-  ID integer PRIMARY KEY,
-  PBVID int NOT NULL,
-  iPOsID int,
-  RdsId int,
-  dSDate datetime
-);
-CREATE INDEX ix_purbillvouchs_pbvid ON purbillvouchs (PBVID);
-
--- Stock records: purchase (01), other in (08), other out (09), product (10),
--- material issue (11) and sales out (32), with their lines.
-CREATE TABLE rdrecord01 (
-  id integer PRIMARY KEY,
-  cCode nvarchar(30) COLLATE NOCASE,
-  cVouchType nvarchar(2) COLLATE NOCASE,
-  cBusType nvarchar(12) COLLATE NOCASE,
-  ddate datetime
-);
-CREATE TABLE rdrecords01 (
-  AutoID integer PRIMARY KEY,
-  id int NOT NULL,
-  iomodid int,
-  iArrsId int,
-  iQuantity decimal(26,6),
-  iSQuantity decimal(26,6),
-  iPrice decimal(26,6),
-  iProductType int,
-  dmsdate datetime,
-  icheckidbaks int,
-  irejectids int
-);
-CREATE INDEX ix_rdrecords01_id ON rdrecords01 (id);
-CREATE TABLE rdrecord08 (
-  id integer PRIMARY KEY,
-  cCode nvarchar(30) COLLATE NOCASE,
-  cBusType nvarchar(12) COLLATE NOCASE,
-  cBusCode nvarchar(30) COLLATE NOCASE,
-  ddate datetime
-);
-CREATE TABLE rdrecords08 (
-  AutoID integer PRIMARY KEY,
-  id int NOT NULL,
-  irejectids int
-);
-CREATE INDEX ix_rdrecords08_id ON rdrecords08 (id);
-CREATE TABLE rdrecord09 (
-  id integer PRIMARY KEY,
-  cCode nvarchar(30) COLLATE NOCASE,
-  cBusType nvarchar(12) COLLATE NOCASE,
-  cBusCode nvarchar(30) COLLATE NOCASE,
-  ddate datetime
-);
-CREATE TABLE rdrecords09 (
-  AutoID integer PRIMARY KEY,
-  id int NOT NULL,
-  irejectids int
-);
-CREATE INDEX ix_rdrecords09_id ON rdrecords09 (id);
-CREATE TABLE rdrecord10 (
-  id integer PRIMARY KEY,
-  cCode nvarchar(30) COLLATE NOCASE,
-  ddate datetime
-);
-CREATE TABLE rdrecords10 (
-  AutoID integer PRIMARY KEY,
-  id int NOT NULL,
-  icheckidbaks int,
-  irejectids int
-);
-CREATE INDEX ix_rdrecords10_id ON rdrecords10 (id);
-CREATE TABLE rdrecord11 (
-  id integer PRIMARY KEY,
-  cCode nvarchar(30) COLLATE NOCASE,
-  cVouchType nvarchar(2) COLLATE NOCASE,
-  cBusType nvarchar(12) COLLATE NOCASE,
-  cBusCode nvarchar(30) COLLATE NOCASE,
-  cVenCode nvarchar(20) COLLATE NOCASE,
-  ddate datetime
-);
-CREATE TABLE rdrecords11 (
-  AutoID integer PRIMARY KEY,
-  id int NOT NULL,
-  cInvCode nvarchar(60) COLLATE NOCASE,
-  iomomid int,
-  iQuantity decimal(26,6),
-  iSQuantity decimal(26,6),
-  iPrice decimal(26,6),
-  cFree1 nvarchar(120) COLLATE NOCASE, cFree2 nvarchar(120) COLLATE NOCASE,
-  cFree3 nvarchar(120) COLLATE NOCASE, cFree4 nvarchar(120) COLLATE NOCASE,
-  cFree5 nvarchar(120) COLLATE NOCASE, cFree6 nvarchar(120) COLLATE NOCASE,
-  cFree7 nvarchar(120) COLLATE NOCASE, cFree8 nvarchar(120) COLLATE NOCASE,
-  cFree9 nvarchar(120) COLLATE NOCASE, cFree10 nvarchar(120) COLLATE NOCASE
-);
-CREATE INDEX ix_rdrecords11_id ON rdrecords11 (id);
-CREATE INDEX ix_rdrecords11_iomomid ON rdrecords11 (iomomid);
-CREATE TABLE rdrecord32 (
-  id integer PRIMARY KEY,
-  cCode nvarchar(30) COLLATE NOCASE,
-  ddate datetime
-);
-CREATE TABLE rdrecords32 (
-  AutoID integer PRIMARY KEY,
-  id int NOT NULL
-);
-CREATE INDEX ix_rdrecords32_id ON rdrecords32 (id);
-
--- Transfer vouchers and material requisitions (stock's documents).
-CREATE TABLE TransVouch (
-  id integer PRIMARY KEY,
-  cTVCode nvarchar(30) COLLATE NOCASE,
-  dTVDate datetime
-);
-CREATE TABLE TransVouchs (
-  autoID integer PRIMARY KEY,
-  id int NOT NULL,
-  iomids int
-);
-CREATE INDEX ix_TransVouchs_id ON TransVouchs (id);
-CREATE TABLE materialappvouch (
-  id integer PRIMARY KEY,
-  cCode nvarchar(30) COLLATE NOCASE,
-  ddate datetime
-);
-CREATE TABLE materialappvouchs (
-  AutoID integer PRIMARY KEY,
-  id int NOT NULL,
-  iomomid int
-);
-CREATE INDEX ix_materialappvouchs_id ON materialappvouchs (id);
-
--- Sales order and export order lines (linked by outsourcing order lines).
-CREATE TABLE so_sodetails (
-  iSOsID integer PRIMARY KEY,
-  id int NOT NULL
-);
-CREATE INDEX ix_so_sodetails_id ON so_sodetails (id);
-CREATE TABLE ex_orderdetail (
-  autoid integer PRIMARY KEY,
-  id int NOT NULL
-);
-CREATE INDEX ix_ex_orderdetail_id ON ex_orderdetail (id);
-
-
-
--- ============================================================
--- HY processing (HY)
--- ============================================================
-
--- Processing orders: type 0 and 2 serve manufacturing orders, type 1 with or
--- without a source line.
-CREATE TABLE hy_momain (
-  id integer PRIMARY KEY,
-  ccode nvarchar(30) COLLATE NOCASE,
-  vouchertype int,
-  ddate datetime
-);
-CREATE TABLE hy_modetails (
-  autoid integer PRIMARY KEY,
-  id int NOT NULL,
-  iproorderid int,
-  isourceautoid int,
-  cbcloser nvarchar(20) COLLATE NOCASE
-);
-CREATE INDEX ix_hy_modetails_id ON hy_modetails (id);
-CREATE TABLE HY_Issue (
-  issueid integer PRIMARY KEY,
-  ccode nvarchar(30) COLLATE NOCASE,
-  ddate datetime
-);
-CREATE TABLE hy_issuedetail (
-  issuedid integer PRIMARY KEY,
-  issueid int NOT NULL,
-  iorderid int
-);
-CREATE INDEX ix_hy_issuedetail_issueid ON hy_issuedetail (issueid);
-CREATE INDEX ix_hy_issuedetail_iorderid ON hy_issuedetail (iorderid);
-CREATE TABLE HY_Receive (
-  receiveid integer PRIMARY KEY,
-  ccode nvarchar(30) COLLATE NOCASE,
-  ddate datetime,
-  bhyvouch bit
-);
-CREATE TABLE HY_Receivedetail (
-  receivedid integer PRIMARY KEY,
-  receiveid int NOT NULL,
-  iorderid int,
-  iorderdid int,
-  iusedvouchautoid int,
-  cusedvouchcode nvarchar(30) COLLATE NOCASE
-);
-CREATE INDEX ix_HY_Receivedetail_receiveid ON HY_Receivedetail (receiveid);
-CREATE INDEX ix_HY_Receivedetail_iorderid ON HY_Receivedetail (iorderid);
--- Used vouchers: the booked quantity of receipts and scrap reports, invoiced
--- through purchase invoices of source "工序委外".
-CREATE TABLE HY_UsedVouch (
-  id integer PRIMARY KEY,
-  ccode nvarchar(30) COLLATE NOCASE,
-  ddate datetime
-);
-CREATE TABLE HY_UsedVouchs (
-  autoid integer PRIMARY KEY,
-  id int NOT NULL,
-  iquantity decimal(26,6),
-  iinvqty decimal(26,6)
-);
-CREATE INDEX ix_HY_UsedVouchs_id ON HY_UsedVouchs (id);
-CREATE TABLE HY_ScrapReport (
-  id integer PRIMARY KEY,
-  ccode nvarchar(30) COLLATE NOCASE,
-  ddate datetime
-);
-CREATE TABLE HY_ScrapReports (
-  autoid integer PRIMARY KEY,
-  id int NOT NULL,
-  isourceautoid int,
-  iusedvouchautoid int,
-  cusedvouchcode nvarchar(30) COLLATE NOCASE
-);
-CREATE INDEX ix_HY_ScrapReports_id ON HY_ScrapReports (id);
--- The list report: listed receipts, scrap reports and invoices with the
--- booking voucher (cpzid) once booked.
-CREATE TABLE HY_ListReport (
-  autoid integer PRIMARY KEY,
-  cheadid int,
-  cvouchertype nvarchar(20) COLLATE NOCASE,
-  mjmoney decimal(26,6),
-  cpzid nvarchar(30) COLLATE NOCASE,
-  dRMonth datetime
-);
-CREATE INDEX ix_HY_ListReport_type ON HY_ListReport (cvouchertype, cheadid);
-
--- Manufacturing tables read here (the manufacturing module's documents).
-CREATE TABLE sfc_moroutingdetail (
-  MoRoutingDId integer PRIMARY KEY,
-  MoId int NOT NULL
-);
-CREATE INDEX ix_sfc_moroutingdetail_moid ON sfc_moroutingdetail (MoId);
-
-
-
--- ============================================================
--- Quality inspection (QM)
--- ============================================================
-
--- Inspect vouchers (requests), check vouchers (results), reject vouchers
--- (dispositions) and keep-sample vouchers of every inspection kind.
-CREATE TABLE qminspectvoucher (
-  id integer PRIMARY KEY,
-  cinspectcode nvarchar(30) COLLATE NOCASE,
-  cvouchtype nvarchar(4) COLLATE NOCASE,
-  cchecktypecode nvarchar(10) COLLATE NOCASE,
-  ddate datetime,
-  csource nvarchar(20) COLLATE NOCASE,
-  csourceid int
-);
-CREATE TABLE qminspectvouchers (
-  autoid integer PRIMARY KEY,
-  id int NOT NULL,
-  sourceautoid int,
-  iproorderautoid int,
-  cbyproduct int,
-  bflag bit
-);
-CREATE INDEX ix_qminspectvouchers_id ON qminspectvouchers (id);
-CREATE INDEX ix_qminspectvouchers_source ON qminspectvouchers (sourceautoid);
-CREATE TABLE qmcheckvoucher (
-  id integer PRIMARY KEY,
-  ccheckcode nvarchar(30) COLLATE NOCASE,
-  cvouchtype nvarchar(4) COLLATE NOCASE,
-  cchecktypecode nvarchar(10) COLLATE NOCASE,
-  inspectautoid int,
-  sourceid int,
-  sourceautoid int,
-  ddate datetime,
-  cVerifier nvarchar(20) COLLATE NOCASE,
-  FDISQUANTITY decimal(26,6),
-  BREJFLAG bit,
-  FREGQUANTITY decimal(26,6),
-  FCONQUANTIY decimal(26,6),
-  BPROINFLAG bit,
-  -- regular breakage of an arrival check and how it is dealt with (0: it
-  -- reduces what the arrival note still expects)
-  fregbreakquantity decimal(26,6),
-  ifregbreakqtydealtype int
-);
-CREATE INDEX ix_qmcheckvoucher_inspect ON qmcheckvoucher (inspectautoid);
-CREATE INDEX ix_qmcheckvoucher_source ON qmcheckvoucher (sourceautoid);
-CREATE TABLE qmrejectvoucher (
-  id integer PRIMARY KEY,
-  crejectcode nvarchar(30) COLLATE NOCASE,
-  cvouchtype nvarchar(4) COLLATE NOCASE,
-  cchecktypecode nvarchar(10) COLLATE NOCASE,
-  checkid int,
-  sourceid int,
-  ddate datetime,
-  cVerifier nvarchar(20) COLLATE NOCASE
-);
-CREATE INDEX ix_qmrejectvoucher_checkid ON qmrejectvoucher (checkid);
-CREATE TABLE qmrejectvouchers (
-  autoid integer PRIMARY KEY,
-  id int NOT NULL,
-  sourceautoid int,
-  idisposeflow int,
-  bflag bit,
-  fquantity decimal(26,6),
-  fsumreworkqty decimal(26,6)
-);
-CREATE INDEX ix_qmrejectvouchers_id ON qmrejectvouchers (id);
-CREATE TABLE QMKEEPSAMPLE (
-  id integer PRIMARY KEY,
-  ccode nvarchar(30) COLLATE NOCASE,
-  cVerifier nvarchar(20) COLLATE NOCASE,
-  ddate datetime
-);
-CREATE TABLE QMKEEPSAMPLES (
-  autoid integer PRIMARY KEY,
-  id int NOT NULL
-);
-CREATE INDEX ix_QMKEEPSAMPLES_id ON QMKEEPSAMPLES (id);
-
--- Source and disposal documents of other modules that quality vouchers point
--- at (added here only where main does not have them yet).
-CREATE TABLE ScrapVouch (
-  id integer PRIMARY KEY,
-  cCode nvarchar(30) COLLATE NOCASE,
-  ddate datetime
-);
-CREATE TABLE ScrapVouchs (
-  autoid integer PRIMARY KEY,
-  id int NOT NULL,
-  irejectids int
-);
-CREATE INDEX ix_ScrapVouchs_id ON ScrapVouchs (id);
-CREATE TABLE mom_orderdetail (
-  MoDId integer PRIMARY KEY,
-  MoId int NOT NULL,
-  SourceQCDId int
-);
-CREATE INDEX ix_mom_orderdetail_moid ON mom_orderdetail (MoId);
-CREATE TABLE mom_moallocate (
-  AllocateId integer PRIMARY KEY,
-  MoDId int NOT NULL
-);
-CREATE INDEX ix_mom_moallocate_modid ON mom_moallocate (MoDId);
-CREATE TABLE dispatchlists (
-  iDLsID integer PRIMARY KEY,
-  DLID int NOT NULL
-);
-CREATE INDEX ix_dispatchlists_dlid ON dispatchlists (DLID);
-CREATE TABLE ex_consignmentdetail (
-  autoid integer PRIMARY KEY,
-  id int NOT NULL
-);
-CREATE INDEX ix_ex_consignmentdetail_id ON ex_consignmentdetail (id);
-
-
-
--- ============================================================
--- Stock (ST)
--- ============================================================
-
-
-
--- ============================================================
--- Inventory accounting (IA)
--- ============================================================
-
--- Detail ledger: one row per booked document line and period.
-CREATE TABLE IA_Subsidiary (
-  AutoID integer PRIMARY KEY AUTOINCREMENT,
-  ID bigint,
-  iPzid bigint,
-  cPZID nvarchar(30) COLLATE NOCASE,
-  cVouType nvarchar(2) COLLATE NOCASE,
-  cSrcVouType nvarchar(2) COLLATE NOCASE,
-  cVouCode nvarchar(30) COLLATE NOCASE,
-  iYear int,
-  iMonth tinyint,
-  cBusType nvarchar(20) COLLATE NOCASE,
-  cInvCode nvarchar(60) COLLATE NOCASE,
-  cWhCode nvarchar(10) COLLATE NOCASE,
-  cBatchCode nvarchar(60) COLLATE NOCASE,
-  valueid bigint,
-  iAInQuantity decimal(28,6),
-  iAOutQuantity decimal(28,6),
-  iAInPrice decimal(28,6),
-  iAOutPrice decimal(28,6)
-);
-CREATE INDEX ix_IA_Subsidiary_id ON IA_Subsidiary (ID, cVouType);
-CREATE INDEX ix_IA_Subsidiary_year ON IA_Subsidiary (iYear, cVouType);
-
--- Goods-dispatched ledger.
-CREATE TABLE IA_EnSubsidiary (
-  AutoID integer PRIMARY KEY AUTOINCREMENT,
-  idlsid bigint,
-  iYear int,
-  iMonth tinyint,
-  cPZID nvarchar(30) COLLATE NOCASE
-);
-CREATE INDEX ix_IA_EnSubsidiary_idlsid ON IA_EnSubsidiary (idlsid);
-
--- Valuation links between the receipt and the issue side.
-CREATE TABLE IA_Valuationass (
-  Autoid integer PRIMARY KEY AUTOINCREMENT,
-  InID bigint,
-  cInVouType nvarchar(2) COLLATE NOCASE,
-  dIKeepDate datetime,
-  OutID bigint,
-  cOutVouType nvarchar(2) COLLATE NOCASE,
-  dOKeepDate datetime
-);
-
--- Individual-valuation links.
-CREATE TABLE IA_Individual (
-  Autoid integer PRIMARY KEY AUTOINCREMENT,
-  cInID nvarchar(60) COLLATE NOCASE,
-  cOutID bigint,
-  cOutVouType nvarchar(2) COLLATE NOCASE,
-  cVouType nvarchar(2) COLLATE NOCASE,
-  cvouchcode nvarchar(60) COLLATE NOCASE
-);
-
--- Options and id watermarks of earlier unloads.
-CREATE TABLE IA_HisOption (
-  cname nvarchar(50) COLLATE NOCASE NOT NULL,
-  iYear int NOT NULL,
-  cvalue nvarchar(100) COLLATE NOCASE,
-  iSubAutoid bigint,
-  iEnSubAutoid bigint,
-  iIndiAutoid bigint,
-  iValuAutoid bigint
-);
-
--- Account parameters per year.
-CREATE TABLE AccInformation_Year (
-  cSysID nvarchar(2) COLLATE NOCASE NOT NULL,
-  cName nvarchar(50) COLLATE NOCASE NOT NULL,
-  cValue nvarchar(255) COLLATE NOCASE,
-  iYear int NOT NULL,
-  PRIMARY KEY (cSysID, cName, iYear)
-);
-
-CREATE TABLE IA_HisWarehouse (
-  iYear int NOT NULL,
-  cWhCode nvarchar(10) COLLATE NOCASE NOT NULL,
-  cWhValueStyle nvarchar(50) COLLATE NOCASE,
-  PRIMARY KEY (iYear, cWhCode)
-);
-
--- Adjustment vouchers.
-CREATE TABLE JustInVouch (
-  cJvCode nvarchar(30) COLLATE NOCASE NOT NULL PRIMARY KEY,
-  dJvDate datetime
-);
-CREATE TABLE JustInVouchs (
-  AutoID integer PRIMARY KEY AUTOINCREMENT,
-  cJvCode nvarchar(30) COLLATE NOCASE NOT NULL,
-  cBAccounter nvarchar(20) COLLATE NOCASE,
-  dkeepdate datetime
-);
-CREATE INDEX ix_JustInVouchs_code ON JustInVouchs (cJvCode);
-
--- Purchase settlements.
-CREATE TABLE PurSettleVouch (
-  PSVID integer PRIMARY KEY,
-  cSVCode nvarchar(30) COLLATE NOCASE,
-  dSVDate datetime
-);
-CREATE TABLE PurSettleVouchs (
-  ID integer PRIMARY KEY,
-  PSVID bigint NOT NULL,
-  iRdsID bigint,
-  cUpSoType nvarchar(10) COLLATE NOCASE,
-  iSVQuantity decimal(28,6),
-  iSVPrice decimal(28,6)
-);
-CREATE INDEX ix_PurSettleVouchs_psvid ON PurSettleVouchs (PSVID);
-
--- Outsourcing material settlements.
-CREATE TABLE OM_MatSettleVouch (
-  MSID integer PRIMARY KEY,
-  dDate datetime,
-  bAdjustment bit,
-  bNeedToAdjustment bit
-);
-CREATE TABLE OM_MatSettleVouchs (
-  AutoID integer PRIMARY KEY,
-  MSID bigint NOT NULL,
-  iRdSID bigint,
-  cVouchType nvarchar(2) COLLATE NOCASE,
-  -- The material fee of the settlement line.
-  fMaterialFee decimal(28,6)
-);
-CREATE INDEX ix_OM_MatSettleVouchs_msid ON OM_MatSettleVouchs (MSID);
-
--- Masters joined by the valuation rules (shared with other modules).
-CREATE TABLE inventory (
-  cInvCode nvarchar(60) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  bInvType bit,
   cInvAddCode nvarchar(255) COLLATE NOCASE,
-  cInvName nvarchar(255) COLLATE NOCASE,
   cInvStd nvarchar(255) COLLATE NOCASE,
   cInvCCode nvarchar(255) COLLATE NOCASE,
   cVenCode nvarchar(255) COLLATE NOCASE,
@@ -2148,7 +530,6 @@ CREATE TABLE inventory (
   bSelf bit,
   bComsume bit,
   bProducing bit,
-  bService bit,
   bAccessary bit,
   iTaxRate decimal(28,6),
   iInvWeight decimal(28,6),
@@ -2175,7 +556,6 @@ CREATE TABLE inventory (
   cInvDefine2 nvarchar(255) COLLATE NOCASE,
   cInvDefine3 nvarchar(255) COLLATE NOCASE,
   I_id int,
-  bInvType bit,
   iInvMPCost decimal(28,6),
   cQuality nvarchar(255) COLLATE NOCASE,
   iInvSaleCost decimal(28,6),
@@ -2366,9 +746,740 @@ CREATE TABLE inventory (
   cValueType nvarchar(255) COLLATE NOCASE
 );
 
-CREATE TABLE warehouse (
-  cWhCode nvarchar(60) COLLATE NOCASE NOT NULL PRIMARY KEY,
-  cWhName nvarchar(255) COLLATE NOCASE,
+-- Sales-out and other-out stock records (owned by stock; read here by the
+-- links from kept dispatch lists and by the sales cost procedures: iPrice
+-- is the cost amount of the line).
+CREATE TABLE RdRecord32 (
+  ID integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cSource nvarchar(30) COLLATE NOCASE,
+  cVouchType nvarchar(2) COLLATE NOCASE,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  cwhcode nvarchar(10) COLLATE NOCASE,
+  cBusCode nvarchar(30) COLLATE NOCASE,
+  bIAFirst bit,
+  bIsSTQC bit,
+  bPuFirst bit,
+  cHandler nvarchar(20) COLLATE NOCASE,
+  dVeriDate datetime
+);
+CREATE TABLE RdRecords32 (
+  AutoID integer PRIMARY KEY,
+  ID int NOT NULL,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(26,9),
+  iPrice decimal(26,9),
+  iDLsID int,
+  iSBsID int,
+  iSQuantity decimal(20,6),
+  cciqbookcode nvarchar(30) COLLATE NOCASE,
+  ibondedsumqty decimal(20,6),
+  bVMIUsed bit,
+  iVMISettleQuantity decimal(20,6),
+  iNum decimal(28,6),
+  cBatch nvarchar(60) COLLATE NOCASE,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dbkeepdate datetime,
+  bCosting bit,
+  bIAcreatebill bit
+);
+CREATE INDEX ix_RdRecords32_id ON RdRecords32 (ID);
+CREATE INDEX ix_RdRecords32_idlsid ON RdRecords32 (iDLsID);
+CREATE INDEX ix_RdRecords32_isbsid ON RdRecords32 (iSBsID);
+CREATE TABLE RdRecords09 (
+  AutoID integer PRIMARY KEY,
+  ID int NOT NULL,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(26,9),
+  iDLsID int,
+  cserviceoid text COLLATE NOCASE,
+  iSQuantity decimal(20,6),
+  cciqbookcode nvarchar(30) COLLATE NOCASE,
+  ibondedsumqty decimal(20,6),
+  bVMIUsed bit,
+  iVMISettleQuantity decimal(20,6),
+  irejectids int,
+  iNum decimal(28,6),
+  iPrice decimal(28,6),
+  cBatch nvarchar(60) COLLATE NOCASE,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dbkeepdate datetime,
+  bCosting bit,
+  bIAcreatebill bit
+);
+CREATE INDEX ix_RdRecords09_id ON RdRecords09 (ID);
+CREATE INDEX ix_RdRecords09_idlsid ON RdRecords09 (iDLsID);
+
+-- Expense and sale-pay vouchers; a sale-pay voucher names its source by
+-- cSourceType and isourceid, or a contract by cContractID.
+CREATE TABLE ExpenseVouch (
+  ID integer PRIMARY KEY,
+  cEVCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cVerifier nvarchar(30) COLLATE NOCASE
+);
+CREATE TABLE SalePayVouch (
+  ID integer PRIMARY KEY,
+  cSPVCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cVerifier nvarchar(30) COLLATE NOCASE,
+  cSourceType nvarchar(10) COLLATE NOCASE,
+  iSourceID int,
+  cContractID nvarchar(60) COLLATE NOCASE
+);
+CREATE INDEX ix_SalePayVouch_source ON SalePayVouch (cSourceType, iSourceID);
+
+-- Packaging lease rows: bIWLType 1 lease, 0 return, tied by cWLCode.
+CREATE TABLE SA_WrapLease (
+  autoid integer PRIMARY KEY,
+  cWLCode nvarchar(30) COLLATE NOCASE,
+  bIWLType bit,
+  dDate datetime,
+  iWLAmount decimal(26,9),
+  iWLMoney decimal(26,9),
+  iHandBackAmount decimal(26,9),
+  iHandBackMoney decimal(26,9)
+);
+CREATE INDEX ix_SA_WrapLease_code ON SA_WrapLease (cWLCode);
+
+-- Price adjustments and sale plans.
+CREATE TABLE SA_InvPriceJustMain (
+  ID integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cVerifier nvarchar(30) COLLATE NOCASE
+);
+CREATE TABLE SA_CusPriceJustMain (
+  ID integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cVerifier nvarchar(30) COLLATE NOCASE
+);
+CREATE TABLE SA_PerPriceAdjustmentMain (
+  ID integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cVerifier nvarchar(30) COLLATE NOCASE
+);
+CREATE TABLE sa_saleplanmain (
+  ID integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  iYear int,
+  dDate datetime
+);
+
+
+
+-- ============================================================
+-- Service (SR)
+-- ============================================================
+
+-- Service products: a serviced item (inventory code and serial number).
+CREATE TABLE SR_ServiceProducts (
+  oid text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  cSerProDuctCode nvarchar(60) COLLATE NOCASE,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  cstate nvarchar(2) COLLATE NOCASE,
+  dCreateddate datetime
+);
+CREATE INDEX ix_SR_ServiceProducts_inv ON SR_ServiceProducts (cinvcode, cSerProDuctCode);
+
+-- Service agreements, their inventory lines and their service item lines.
+CREATE TABLE SR_AGBill (
+  oid text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  cCode nvarchar(60) COLLATE NOCASE,
+  cState nvarchar(2) COLLATE NOCASE,
+  dCreateddate datetime,
+  dDisabledDate datetime
+);
+CREATE TABLE SR_AGSerInv (
+  OID text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  cAgrCodeID text COLLATE NOCASE,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  SerialNoID nvarchar(60) COLLATE NOCASE
+);
+CREATE INDEX ix_SR_AGSerInv_agr ON SR_AGSerInv (cAgrCodeID);
+CREATE TABLE SR_AGSerItems (
+  OID text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  cAgrCodeID text COLLATE NOCASE
+);
+CREATE INDEX ix_SR_AGSerItems_agr ON SR_AGSerItems (cAgrCodeID);
+
+-- Agreement settlement bills; a line settles an agreement line or a
+-- service line (cSourceOID) and belongs to its bill (cAgrCodeID).
+CREATE TABLE SR_AGJSBill (
+  oid text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  cCode nvarchar(60) COLLATE NOCASE,
+  cChecker nvarchar(40) COLLATE NOCASE,
+  dCreateddate datetime
+);
+CREATE TABLE SR_AGJSSerItems (
+  OID text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  cAgrCodeID text COLLATE NOCASE,
+  cSourceOID text COLLATE NOCASE
+);
+CREATE INDEX ix_SR_AGJSSerItems_bill ON SR_AGJSSerItems (cAgrCodeID);
+CREATE INDEX ix_SR_AGJSSerItems_source ON SR_AGJSSerItems (cSourceOID);
+
+CREATE TABLE SR_InitiativeSrv (
+  oid text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  dCreateddate datetime
+);
+
+-- Service requests and their resolution lines.
+CREATE TABLE SR_ServiceRequest (
+  oid text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  cCode nvarchar(60) COLLATE NOCASE,
+  serreqstateid nvarchar(2) COLLATE NOCASE,
+  dCreateddate datetime
+);
+CREATE TABLE SR_RequestResolve (
+  OID text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  SerRequestID text COLLATE NOCASE,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  SerialNoID nvarchar(60) COLLATE NOCASE
+);
+CREATE INDEX ix_SR_RequestResolve_req ON SR_RequestResolve (SerRequestID);
+
+-- Service bills, their product lines (pointing at request resolution lines)
+-- and their service item lines.
+CREATE TABLE SR_ServiceBill (
+  oid text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  cCode nvarchar(60) COLLATE NOCASE,
+  serstateid nvarchar(2) COLLATE NOCASE,
+  serRequestid text COLLATE NOCASE,
+  dCreateddate datetime
+);
+CREATE INDEX ix_SR_ServiceBill_req ON SR_ServiceBill (serRequestid);
+CREATE TABLE sr_Servicebilldetail (
+  OID text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  SerBillID text COLLATE NOCASE,
+  SerrequestID text COLLATE NOCASE,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  SerialNoID nvarchar(60) COLLATE NOCASE
+);
+CREATE INDEX ix_sr_Servicebilldetail_bill ON sr_Servicebilldetail (SerBillID);
+CREATE INDEX ix_sr_Servicebilldetail_req ON sr_Servicebilldetail (SerrequestID);
+CREATE TABLE SR_ServiceItems (
+  OID text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  SerBillID text COLLATE NOCASE
+);
+CREATE INDEX ix_SR_ServiceItems_bill ON SR_ServiceItems (SerBillID);
+
+-- Feedback (return visits): serrequestid names the source, cresource its
+-- kind ('01' request, '02' service bill, '03' complaint).
+CREATE TABLE sr_feedback (
+  oid text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  serrequestid text COLLATE NOCASE,
+  cresource nvarchar(2) COLLATE NOCASE,
+  dCreateddate datetime
+);
+CREATE INDEX ix_sr_feedback_source ON sr_feedback (serrequestid);
+
+CREATE TABLE SR_Complaint (
+  oid text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  bcComplaintStateID nvarchar(2) COLLATE NOCASE,
+  dCreateddate datetime
+);
+
+CREATE TABLE SR_ServiceExpense (
+  id integer PRIMARY KEY NOT NULL,
+  cCode nvarchar(60) COLLATE NOCASE,
+  ddate datetime,
+  servicebillid text COLLATE NOCASE
+);
+CREATE INDEX ix_SR_ServiceExpense_bill ON SR_ServiceExpense (servicebillid);
+
+-- Other-in and other-out stock records (stock's tables; read here through
+-- the service bill of their lines).
+CREATE TABLE rdrecord08 (
+  id integer PRIMARY KEY NOT NULL,
+  cCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cVouchType nvarchar(2) COLLATE NOCASE,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  csource nvarchar(20) COLLATE NOCASE,
+  cwhcode nvarchar(10) COLLATE NOCASE,
+  cBusCode nvarchar(30) COLLATE NOCASE,
+  bIAFirst bit,
+  bIsSTQC bit,
+  bPuFirst bit,
+  cHandler nvarchar(20) COLLATE NOCASE,
+  dVeriDate datetime
+);
+CREATE TABLE rdrecords08 (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  cserviceoid text COLLATE NOCASE,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(20,6),
+  iSQuantity decimal(20,6),
+  cciqbookcode nvarchar(30) COLLATE NOCASE,
+  ibondedsumqty decimal(20,6),
+  bVMIUsed bit,
+  iVMISettleQuantity decimal(20,6),
+  irejectids int,
+  iNum decimal(28,6),
+  iPrice decimal(28,6),
+  cBatch nvarchar(60) COLLATE NOCASE,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dbkeepdate datetime,
+  bCosting bit,
+  iDLsID bigint,
+  bIAcreatebill bit
+);
+CREATE INDEX ix_rdrecords08_id ON rdrecords08 (id);
+CREATE INDEX ix_rdrecords08_service ON rdrecords08 (cserviceoid);
+CREATE TABLE rdrecord09 (
+  id integer PRIMARY KEY NOT NULL,
+  cCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cVouchType nvarchar(2) COLLATE NOCASE,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  csource nvarchar(20) COLLATE NOCASE,
+  cwhcode nvarchar(10) COLLATE NOCASE,
+  cBusCode nvarchar(30) COLLATE NOCASE,
+  bIAFirst bit,
+  bIsSTQC bit,
+  bPuFirst bit,
+  cHandler nvarchar(20) COLLATE NOCASE,
+  dVeriDate datetime
+);
+CREATE INDEX ix_rdrecords09_service ON rdrecords09 (cserviceoid);
+
+
+
+-- ============================================================
+-- Export (EX)
+-- ============================================================
+
+-- Export quotations.
+CREATE TABLE ex_quotation (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  cCloser nvarchar(40) COLLATE NOCASE,
+  ddate datetime
+);
+CREATE TABLE ex_quotationdetail (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  guids text COLLATE NOCASE
+);
+CREATE INDEX ix_ex_quotationdetail_id ON ex_quotationdetail (id);
+CREATE INDEX ix_ex_quotationdetail_guids ON ex_quotationdetail (guids);
+
+-- Export orders; a line names its source by type ('EX22' quotation line,
+-- 'CM12' contract) and guid.
+CREATE TABLE ex_order (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  guid text COLLATE NOCASE,
+  ddate datetime,
+  dclosedate datetime,
+  ibustypeid int,
+  cCloser nvarchar(20) COLLATE NOCASE
+);
+CREATE INDEX ix_ex_order_ccode ON ex_order (ccode);
+CREATE INDEX ix_ex_order_guid ON ex_order (guid);
+CREATE TABLE ex_orderdetail (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  guids text COLLATE NOCASE,
+  guid_source text COLLATE NOCASE,
+  objectid_source nvarchar(10) COLLATE NOCASE,
+  ccontractid nvarchar(60) COLLATE NOCASE,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  fInvoiceQty decimal(28,6)
+);
+CREATE INDEX ix_ex_orderdetail_id ON ex_orderdetail (id);
+CREATE INDEX ix_ex_orderdetail_guids ON ex_orderdetail (guids);
+CREATE INDEX ix_ex_orderdetail_source ON ex_orderdetail (guid_source);
+
+-- Consignments ('EX24') and returns ('EX25'), one table; a line names its
+-- source line and its order line (iorderautoid).
+CREATE TABLE ex_consignment (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  cvouchtype nvarchar(10) COLLATE NOCASE,
+  ccloser nvarchar(40) COLLATE NOCASE,
+  ddate datetime,
+  ibustypeid int
+);
+CREATE TABLE ex_consignmentdetail (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  guids text COLLATE NOCASE,
+  guid_source text COLLATE NOCASE,
+  objectid_source nvarchar(10) COLLATE NOCASE,
+  iorderautoid int,
+  fquantity decimal(26,9),
+  foutqty decimal(26,9),
+  finvoiceqty decimal(26,9),
+  funoutqty decimal(26,9),
+  funinvoiceqty decimal(26,9)
+);
+CREATE INDEX ix_ex_consignmentdetail_id ON ex_consignmentdetail (id);
+CREATE INDEX ix_ex_consignmentdetail_guids ON ex_consignmentdetail (guids);
+CREATE INDEX ix_ex_consignmentdetail_source ON ex_consignmentdetail (guid_source);
+CREATE INDEX ix_ex_consignmentdetail_order ON ex_consignmentdetail (iorderautoid);
+
+-- Foreign-exchange settlements (credits).
+CREATE TABLE ex_credit (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  fnegotiationmoney decimal(26,2),
+  fexsettlemoney decimal(26,2),
+  fcreditmoney decimal(26,2),
+  ccloser nvarchar(40) COLLATE NOCASE,
+  ddate datetime
+);
+CREATE TABLE ex_creditdetail (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  cordercode nvarchar(30) COLLATE NOCASE,
+  objectid_source nvarchar(10) COLLATE NOCASE,
+  guid_source text COLLATE NOCASE
+);
+CREATE INDEX ix_ex_creditdetail_id ON ex_creditdetail (id);
+CREATE INDEX ix_ex_creditdetail_order ON ex_creditdetail (cordercode);
+
+-- Export invoices ('ex26').
+CREATE TABLE ex_invoice (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  cvouchtype nvarchar(10) COLLATE NOCASE,
+  ddate datetime,
+  carverifier nvarchar(40) COLLATE NOCASE,
+  idrawbackstyle int,
+  icompensate bit
+);
+CREATE TABLE ex_invoicedetail (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  idrawback bit,
+  ddrbdate datetime,
+  fdrbqty decimal(26,9),
+  cordercode nvarchar(30) COLLATE NOCASE,
+  objectid_source nvarchar(10) COLLATE NOCASE,
+  guid_source text COLLATE NOCASE,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dkeepdate datetime
+);
+CREATE INDEX ix_ex_invoicedetail_id ON ex_invoicedetail (id);
+CREATE INDEX ix_ex_invoicedetail_order ON ex_invoicedetail (cordercode);
+CREATE INDEX ix_ex_invoicedetail_source ON ex_invoicedetail (guid_source);
+
+-- Export expense bills.
+CREATE TABLE ex_fare (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  cverifier nvarchar(40) COLLATE NOCASE,
+  ddate datetime
+);
+CREATE TABLE ex_faredetail (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  cordercode nvarchar(30) COLLATE NOCASE
+);
+CREATE INDEX ix_ex_faredetail_id ON ex_faredetail (id);
+CREATE INDEX ix_ex_faredetail_order ON ex_faredetail (cordercode);
+
+-- Tax-rebate documents (drawbacks) with their export-invoice lines and
+-- purchase-invoice lines.
+CREATE TABLE ex_drawback (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  istate int,
+  ccredencecode nvarchar(30) COLLATE NOCASE,
+  ddate datetime
+);
+CREATE TABLE ex_drawbackdetailex (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  invoiceautoid int
+);
+CREATE INDEX ix_ex_drawbackdetailex_id ON ex_drawbackdetailex (id);
+CREATE INDEX ix_ex_drawbackdetailex_invoice ON ex_drawbackdetailex (invoiceautoid);
+CREATE TABLE ex_drawbackdetailpu (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  invoiceautoid int
+);
+CREATE INDEX ix_ex_drawbackdetailpu_id ON ex_drawbackdetailpu (id);
+CREATE INDEX ix_ex_drawbackdetailpu_invoice ON ex_drawbackdetailpu (invoiceautoid);
+
+-- Process plans and proforma-invoice documents of export orders.
+CREATE TABLE ex_process_plan (
+  guid text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  orderguid text COLLATE NOCASE
+);
+CREATE INDEX ix_ex_process_plan_order ON ex_process_plan (orderguid);
+CREATE TABLE fin1h (
+  guid text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  v_ex_orderguid text COLLATE NOCASE
+);
+CREATE INDEX ix_fin1h_order ON fin1h (v_ex_orderguid);
+
+-- Cost measures: the calculated export cost of an order (P_EX_KeepCostForJZ).
+CREATE TABLE ex_costmeasure (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  orderguid text COLLATE NOCASE,
+  ddate datetime
+);
+CREATE INDEX ix_ex_costmeasure_order ON ex_costmeasure (orderguid);
+
+-- Guid resources of export orders (guid = ex_order.guid).
+CREATE TABLE ex_guidresource (
+  guid text COLLATE NOCASE NOT NULL
+);
+CREATE INDEX ix_ex_guidresource_guid ON ex_guidresource (guid);
+
+-- Voucher-designer catalogue (shared with the import clean-up): the tables
+-- of each designer data source, their binding to a business root, and the
+-- data sources themselves (bsystem 0 or null: user-defined).
+CREATE TABLE VQD_VoucherDataSource (
+  guid text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  name nvarchar(100) COLLATE NOCASE,
+  bsystem bit
+);
+CREATE TABLE VQD_SubSource (
+  Guid text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  sourceid text COLLATE NOCASE,
+  source nvarchar(128) COLLATE NOCASE,
+  type nvarchar(20) COLLATE NOCASE
+);
+CREATE INDEX ix_VQD_SubSource_source ON VQD_SubSource (sourceid);
+CREATE TABLE VQD_SourceRoot (
+  SourceID text COLLATE NOCASE NOT NULL,
+  rootguid text COLLATE NOCASE,
+  localTitle nvarchar(128) COLLATE NOCASE,
+  rootkey nvarchar(128) COLLATE NOCASE
+);
+CREATE INDEX ix_VQD_SourceRoot_source ON VQD_SourceRoot (SourceID);
+CREATE TABLE VQD_Rpt_Report (
+  guid text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  categoryid nvarchar(100) COLLATE NOCASE,
+  code nvarchar(100) COLLATE NOCASE,
+  type nvarchar(20) COLLATE NOCASE,
+  datasource text COLLATE NOCASE,
+  csystemid nvarchar(20) COLLATE NOCASE,
+  bsystem bit,
+  bsystempresetted bit
+);
+CREATE TABLE vqd_datatable (
+  tablename nvarchar(128) COLLATE NOCASE NOT NULL,
+  type nvarchar(20) COLLATE NOCASE
+);
+CREATE INDEX ix_cm_contract_b_guid ON cm_contract_b (guid);
+
+
+
+-- ============================================================
+-- Purchasing (PU)
+-- ============================================================
+
+-- Requisitions (also the import requisitions, business types '10' and '20').
+CREATE TABLE pu_appvouch (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  cbustype nvarchar(20) COLLATE NOCASE,
+  cCloser nvarchar(20) COLLATE NOCASE,
+  cVerifier nvarchar(20) COLLATE NOCASE
+);
+CREATE TABLE pu_appvouchs (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  fquantity decimal(20,6)
+);
+CREATE INDEX ix_pu_appvouchs_id ON pu_appvouchs (id);
+CREATE TABLE pu_appvouchshistory (
+  ihisid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  autoid integer NOT NULL
+);
+CREATE INDEX ix_pu_appvouchshistory_autoid ON pu_appvouchshistory (autoid);
+
+-- Purchase orders.
+CREATE TABLE po_pomain (
+  poid integer PRIMARY KEY NOT NULL,
+  cpoid nvarchar(30) COLLATE NOCASE,
+  dpodate datetime,
+  cCloser nvarchar(20) COLLATE NOCASE,
+  dclosedate datetime,
+  cVerifier nvarchar(20) COLLATE NOCASE
+);
+CREATE TABLE po_podetails (
+  id integer PRIMARY KEY NOT NULL,
+  poid integer NOT NULL,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  iquantity decimal(20,6),
+  iappids integer,
+  contractrowguid text COLLATE NOCASE,
+  isosid integer,
+  csource nvarchar(20) COLLATE NOCASE,
+  iInvQTY decimal(28,6)
+);
+CREATE INDEX ix_po_podetails_poid ON po_podetails (poid);
+CREATE INDEX ix_po_podetails_iappids ON po_podetails (iappids);
+CREATE INDEX ix_po_podetails_isosid ON po_podetails (isosid);
+CREATE TABLE po_podetailshistory (
+  ihisid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  poid integer NOT NULL
+);
+CREATE INDEX ix_po_podetailshistory_id ON po_podetailshistory (id);
+
+-- Arrival, return (ibilltype 1) and refusal (ibilltype 2) notes; import notes
+-- carry a voucher type ('IM25'..'IM27').
+CREATE TABLE PU_ArrivalVouch (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  cvouchtype nvarchar(10) COLLATE NOCASE,
+  cverifier nvarchar(20) COLLATE NOCASE,
+  ccloser nvarchar(20) COLLATE NOCASE
+);
+CREATE TABLE PU_ArrivalVouchs (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  ibilltype tinyint,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(20,6),
+  frealquantity decimal(20,6),
+  fValidInQuan decimal(20,6),
+  finValidInQuan decimal(20,6),
+  fRefuseQuantity decimal(20,6),
+  fsumrefusequantity decimal(20,6),
+  cbcloser nvarchar(20) COLLATE NOCASE,
+  iposid integer,
+  icorid integer,
+  iorderid integer,
+  irejectautoid int
+);
+CREATE INDEX ix_PU_ArrivalVouchs_id ON PU_ArrivalVouchs (id);
+CREATE INDEX ix_PU_ArrivalVouchs_iposid ON PU_ArrivalVouchs (iposid);
+CREATE INDEX ix_PU_ArrivalVouchs_icorid ON PU_ArrivalVouchs (icorid);
+CREATE INDEX ix_PU_ArrivalVouchs_iorderid ON PU_ArrivalVouchs (iorderid);
+
+-- Purchase receipts (stock records of type 01).
+CREATE TABLE rdrecord01 (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  cVouchType nvarchar(2) COLLATE NOCASE,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  csource nvarchar(20) COLLATE NOCASE,
+  cwhcode nvarchar(10) COLLATE NOCASE,
+  bpufirst bit,
+  cBusCode nvarchar(30) COLLATE NOCASE,
+  bIAFirst bit,
+  bIsSTQC bit,
+  cHandler nvarchar(20) COLLATE NOCASE,
+  dVeriDate datetime
+);
+CREATE TABLE rdrecords01 (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(20,6),
+  iSQuantity decimal(20,6),
+  dSDate datetime,
+  iposid integer,
+  iarrsid integer,
+  ifaqty decimal(20,6),
+  iimosid integer,
+  iimbsid integer,
+  cciqbookcode nvarchar(30) COLLATE NOCASE,
+  ibondedsumqty decimal(20,6),
+  bVMIUsed bit,
+  iVMISettleQuantity decimal(20,6),
+  iomodid int,
+  iPrice decimal(26,6),
+  iProductType int,
+  dmsdate datetime,
+  icheckidbaks int,
+  irejectids int,
+  iNum decimal(28,6),
+  cBatch nvarchar(60) COLLATE NOCASE,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dbkeepdate datetime,
+  bCosting bit,
+  iDLsID bigint,
+  bIAcreatebill bit
+);
+CREATE INDEX ix_rdrecords01_id ON rdrecords01 (id);
+CREATE INDEX ix_rdrecords01_iposid ON rdrecords01 (iposid);
+CREATE INDEX ix_rdrecords01_iarrsid ON rdrecords01 (iarrsid);
+CREATE INDEX ix_rdrecords01_iimosid ON rdrecords01 (iimosid);
+CREATE INDEX ix_rdrecords01_iimbsid ON rdrecords01 (iimbsid);
+
+-- VMI usage vouchers.
+CREATE TABLE PU_T_VMIUsedVouch (
+  ID integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  cverify nvarchar(20) COLLATE NOCASE,
+  cVouchType nvarchar(2) COLLATE NOCASE,
+  bIAFirst bit,
+  bPuFirst bit
+);
+CREATE TABLE PU_T_VMIUsedVouchs (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  cwhcode nvarchar(10) COLLATE NOCASE,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  iconfirmQuantity decimal(20,6),
+  iSQuantity decimal(20,6),
+  dSDate datetime,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dkeepdate datetime,
+  bCosting bit
+);
+CREATE INDEX ix_PU_T_VMIUsedVouchs_id ON PU_T_VMIUsedVouchs (id);
+CREATE INDEX ix_PurBillVouchs_RdsID ON PurBillVouchs (RdsID);
+CREATE INDEX ix_PurBillVouchs_iPOsID ON PurBillVouchs (iPOsID);
+
+-- Price adjustments, vendor approvals and the vendor price list.
+CREATE TABLE PU_PriceJustMain (
+  ID integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  cverifier nvarchar(20) COLLATE NOCASE
+);
+CREATE TABLE pu_vendorverify (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  bswitchtovendor bit
+);
+CREATE TABLE pu_veninvverifym (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  bswitchtovenandinv bit
+);
+CREATE TABLE Ven_Inv_Price (
+  Autoid integer PRIMARY KEY NOT NULL,
+  cVenCode nvarchar(20) COLLATE NOCASE,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  dEnableDate datetime,
+  dDisableDate datetime,
+  iUnitPrice decimal(20,6)
+);
+
+-- Read by purchasing, owned by other modules (here until their sections
+-- land; one definition is kept at merge).
+-- Warehouses and inventory (stock).
+CREATE TABLE Warehouse (
+  cWhCode nvarchar(10) COLLATE NOCASE PRIMARY KEY NOT NULL,
+  cWhName nvarchar(40) COLLATE NOCASE,
+  bInCost bit,
+  bProxyWh bit,
   cDepCode nvarchar(255) COLLATE NOCASE,
   cWhAddress nvarchar(255) COLLATE NOCASE,
   cWhPhone nvarchar(255) COLLATE NOCASE,
@@ -2388,9 +1499,7 @@ CREATE TABLE warehouse (
   iWHProperty decimal(28,6),
   bShop bit,
   bControlSerial bit,
-  bInCost bit,
   bInAvailCalcu bit,
-  bProxyWh bit,
   iSAConMode decimal(28,6),
   iEXConMode decimal(28,6),
   iSTConMode decimal(28,6),
@@ -2400,6 +1509,629 @@ CREATE TABLE warehouse (
   dWhEndDate datetime,
   cWhValueStyle nvarchar(255) COLLATE NOCASE
 );
+-- Check vouchers of arrivals (quality inspection): the regular breakage a
+-- check left to the arrival (deal type 0) counts as handled quantity.
+CREATE TABLE QMCheckVoucher (
+  id integer PRIMARY KEY NOT NULL,
+  ccheckcode nvarchar(30) COLLATE NOCASE,
+  cvouchtype nvarchar(10) COLLATE NOCASE,
+  sourceautoid integer,
+  ifregbreakqtydealtype tinyint,
+  fregbreakquantity decimal(20,6),
+  cchecktypecode nvarchar(10) COLLATE NOCASE,
+  inspectautoid int,
+  sourceid int,
+  ddate datetime,
+  cVerifier nvarchar(20) COLLATE NOCASE,
+  FDISQUANTITY decimal(26,6),
+  BREJFLAG bit,
+  FREGQUANTITY decimal(26,6),
+  FCONQUANTIY decimal(26,6),
+  BPROINFLAG bit
+);
+CREATE INDEX ix_QMCheckVoucher_sourceautoid ON QMCheckVoucher (sourceautoid);
+CREATE TABLE rdrecord10 (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  cVouchType nvarchar(2) COLLATE NOCASE,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  csource nvarchar(20) COLLATE NOCASE,
+  cwhcode nvarchar(10) COLLATE NOCASE,
+  cBusCode nvarchar(30) COLLATE NOCASE,
+  bIAFirst bit,
+  bIsSTQC bit,
+  bPuFirst bit,
+  cHandler nvarchar(20) COLLATE NOCASE,
+  dVeriDate datetime
+);
+CREATE TABLE rdrecords10 (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(20,6),
+  iSQuantity decimal(20,6),
+  cciqbookcode nvarchar(30) COLLATE NOCASE,
+  ibondedsumqty decimal(20,6),
+  bVMIUsed bit,
+  iVMISettleQuantity decimal(20,6),
+  icheckidbaks int,
+  irejectids int,
+  iNum decimal(28,6),
+  iPrice decimal(28,6),
+  cBatch nvarchar(60) COLLATE NOCASE,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dbkeepdate datetime,
+  bCosting bit,
+  iDLsID bigint,
+  bIAcreatebill bit
+);
+CREATE INDEX ix_rdrecords10_id ON rdrecords10 (id);
+CREATE TABLE rdrecord11 (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  cVouchType nvarchar(2) COLLATE NOCASE,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  csource nvarchar(20) COLLATE NOCASE,
+  cwhcode nvarchar(10) COLLATE NOCASE,
+  cBusCode nvarchar(30) COLLATE NOCASE,
+  cVenCode nvarchar(20) COLLATE NOCASE,
+  bIAFirst bit,
+  bIsSTQC bit,
+  bPuFirst bit,
+  cHandler nvarchar(20) COLLATE NOCASE,
+  dVeriDate datetime
+);
+CREATE TABLE rdrecords11 (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(20,6),
+  iSQuantity decimal(20,6),
+  cciqbookcode nvarchar(30) COLLATE NOCASE,
+  ibondedsumqty decimal(20,6),
+  bVMIUsed bit,
+  iVMISettleQuantity decimal(20,6),
+  iomomid int,
+  iPrice decimal(26,6),
+  cFree1 nvarchar(120) COLLATE NOCASE,
+  cFree2 nvarchar(120) COLLATE NOCASE,
+  cFree3 nvarchar(120) COLLATE NOCASE,
+  cFree4 nvarchar(120) COLLATE NOCASE,
+  cFree5 nvarchar(120) COLLATE NOCASE,
+  cFree6 nvarchar(120) COLLATE NOCASE,
+  cFree7 nvarchar(120) COLLATE NOCASE,
+  cFree8 nvarchar(120) COLLATE NOCASE,
+  cFree9 nvarchar(120) COLLATE NOCASE,
+  cFree10 nvarchar(120) COLLATE NOCASE,
+  iNum decimal(28,6),
+  cBatch nvarchar(60) COLLATE NOCASE,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dbkeepdate datetime,
+  bCosting bit,
+  iDLsID bigint,
+  bIAcreatebill bit
+);
+CREATE INDEX ix_rdrecords11_id ON rdrecords11 (id);
+
+
+
+-- ============================================================
+-- Import (IM)
+-- ============================================================
+
+-- Import orders.
+CREATE TABLE im_order (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  ccloser nvarchar(20) COLLATE NOCASE,
+  dclosedate datetime
+);
+CREATE INDEX ix_im_order_ccode ON im_order (ccode);
+CREATE TABLE im_orderdetail (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  guids text COLLATE NOCASE,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  autoid_source integer,
+  objectid_source nvarchar(10) COLLATE NOCASE,
+  ccontractid nvarchar(64) COLLATE NOCASE
+);
+CREATE INDEX ix_im_orderdetail_id ON im_orderdetail (id);
+CREATE INDEX ix_im_orderdetail_guids ON im_orderdetail (guids);
+CREATE INDEX ix_im_orderdetail_autoid_source ON im_orderdetail (autoid_source);
+
+-- Foreign-exchange settlements (credits) of import orders.
+CREATE TABLE im_credit (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  ccloser nvarchar(20) COLLATE NOCASE,
+  fexsettleupmoney decimal(20,6),
+  fcreditmoney decimal(20,6)
+);
+CREATE TABLE im_creditdetail (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  cordercode nvarchar(30) COLLATE NOCASE
+);
+CREATE INDEX ix_im_creditdetail_id ON im_creditdetail (id);
+CREATE INDEX ix_im_creditdetail_cordercode ON im_creditdetail (cordercode);
+
+-- Import invoices: goods invoices and, with cinvoicetypecode '3' or '4',
+-- expense and freight invoices that list their orders in cgeneralordercode.
+CREATE TABLE im_invoice (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  cvouchtype nvarchar(10) COLLATE NOCASE,
+  cinvoicetypecode nvarchar(10) COLLATE NOCASE,
+  cverifier nvarchar(20) COLLATE NOCASE,
+  dcalc datetime,
+  cgeneralordercode nvarchar(1000) COLLATE NOCASE
+);
+CREATE TABLE im_invoicedetail (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  autoid_source integer,
+  iorderautoid integer
+);
+CREATE INDEX ix_im_invoicedetail_id ON im_invoicedetail (id);
+CREATE INDEX ix_im_invoicedetail_iorderautoid ON im_invoicedetail (iorderautoid);
+CREATE INDEX ix_im_invoicedetail_autoid_source ON im_invoicedetail (autoid_source);
+
+-- Customs handbooks and the bonded filing (IM30) and transfer (IM31) bills;
+-- the bills hold handbook ids as text.
+CREATE TABLE ex_ciqbook (
+  id integer PRIMARY KEY NOT NULL,
+  cciqbookcode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  bendcase bit
+);
+CREATE INDEX ix_ex_ciqbook_cciqbookcode ON ex_ciqbook (cciqbookcode);
+CREATE TABLE im_bondedbill (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  cvouchtype nvarchar(10) COLLATE NOCASE,
+  cciqbookid nvarchar(30) COLLATE NOCASE,
+  cciqbookid2 nvarchar(30) COLLATE NOCASE
+);
+
+-- Customs declarations; a body row names the import order line by its guid.
+CREATE TABLE customheader (
+  guid text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime
+);
+CREATE TABLE custombody (
+  autoid integer PRIMARY KEY NOT NULL,
+  headerguid text COLLATE NOCASE NOT NULL,
+  vw_vorn_im_orderdetailguid text COLLATE NOCASE
+);
+CREATE INDEX ix_custombody_headerguid ON custombody (headerguid);
+
+
+
+-- ============================================================
+-- Outsourcing (OM)
+-- ============================================================
+
+-- Outsourcing orders: header, product lines, material lines and line history.
+CREATE TABLE om_momain (
+  moid integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  cVenCode nvarchar(20) COLLATE NOCASE,
+  ddate datetime,
+  cCloser nvarchar(20) COLLATE NOCASE,
+  dclosedate datetime
+);
+CREATE TABLE om_modetails (
+  MODetailsID integer PRIMARY KEY,
+  moid int NOT NULL,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  csource nvarchar(10) COLLATE NOCASE,
+  cupsoids int,
+  isosid int,
+  iSourceMODetailsID int
+);
+CREATE INDEX ix_om_modetails_moid ON om_modetails (moid);
+CREATE INDEX ix_om_modetails_source ON om_modetails (iSourceMODetailsID);
+CREATE TABLE om_momaterials (
+  MOMaterialsID integer PRIMARY KEY,
+  moid int NOT NULL,
+  MoDetailsID int,
+  cInvCode nvarchar(60) COLLATE NOCASE
+);
+CREATE INDEX ix_om_momaterials_moid ON om_momaterials (moid);
+CREATE TABLE om_momainhistory (
+  autoid integer PRIMARY KEY,
+  moid int NOT NULL,
+  dchangedate datetime
+);
+CREATE INDEX ix_om_momainhistory_moid ON om_momainhistory (moid);
+CREATE TABLE om_modetailshistory (
+  autoid integer PRIMARY KEY,
+  moid int NOT NULL,
+  MODetailsID int NOT NULL
+);
+CREATE INDEX ix_om_modetailshistory_modetailsid ON om_modetailshistory (MODetailsID);
+
+-- Material settlements: lines of kind '01' settle receipt lines, of kind '11'
+-- consume issued material (irdsid = the stock record line).
+CREATE TABLE OM_MatSettleVouch (
+  MSID integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  cVenCode nvarchar(20) COLLATE NOCASE,
+  dDate datetime,
+  bAdjustment bit,
+  bNeedToAdjustment bit
+);
+CREATE TABLE OM_MatSettleVouchs (
+  autoid integer PRIMARY KEY,
+  MSID int NOT NULL,
+  cvouchtype nvarchar(2) COLLATE NOCASE,
+  irdsid int,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(26,6),
+  iMoney decimal(26,6),
+  cFree1 nvarchar(120) COLLATE NOCASE, cFree2 nvarchar(120) COLLATE NOCASE,
+  cFree3 nvarchar(120) COLLATE NOCASE, cFree4 nvarchar(120) COLLATE NOCASE,
+  cFree5 nvarchar(120) COLLATE NOCASE, cFree6 nvarchar(120) COLLATE NOCASE,
+  cFree7 nvarchar(120) COLLATE NOCASE, cFree8 nvarchar(120) COLLATE NOCASE,
+  cFree9 nvarchar(120) COLLATE NOCASE, cFree10 nvarchar(120) COLLATE NOCASE,
+  fMaterialFee decimal(28,6)
+);
+CREATE INDEX ix_OM_MatSettleVouchs_msid ON OM_MatSettleVouchs (MSID);
+CREATE INDEX ix_OM_MatSettleVouchs_irdsid ON OM_MatSettleVouchs (cvouchtype, irdsid);
+
+-- Opening balances of material held by outsourcing vendors, per year.
+CREATE TABLE OM_QCMaterials (
+  autoid integer PRIMARY KEY,
+  iYear int NOT NULL,
+  cVenCode nvarchar(20) COLLATE NOCASE,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(26,6),
+  iMoney decimal(26,6),
+  cFree1 nvarchar(120) COLLATE NOCASE, cFree2 nvarchar(120) COLLATE NOCASE,
+  cFree3 nvarchar(120) COLLATE NOCASE, cFree4 nvarchar(120) COLLATE NOCASE,
+  cFree5 nvarchar(120) COLLATE NOCASE, cFree6 nvarchar(120) COLLATE NOCASE,
+  cFree7 nvarchar(120) COLLATE NOCASE, cFree8 nvarchar(120) COLLATE NOCASE,
+  cFree9 nvarchar(120) COLLATE NOCASE, cFree10 nvarchar(120) COLLATE NOCASE
+);
+CREATE INDEX ix_OM_QCMaterials_year ON OM_QCMaterials (iYear, cVenCode, cInvCode);
+CREATE INDEX ix_rdrecords11_iomomid ON rdrecords11 (iomomid);
+
+-- Transfer vouchers and material requisitions (stock's documents).
+CREATE TABLE TransVouch (
+  id integer PRIMARY KEY,
+  cTVCode nvarchar(30) COLLATE NOCASE,
+  dTVDate datetime
+);
+CREATE TABLE TransVouchs (
+  autoID integer PRIMARY KEY,
+  id int NOT NULL,
+  iomids int
+);
+CREATE INDEX ix_TransVouchs_id ON TransVouchs (id);
+CREATE TABLE materialappvouch (
+  id integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  ddate datetime
+);
+CREATE TABLE materialappvouchs (
+  AutoID integer PRIMARY KEY,
+  id int NOT NULL,
+  iomomid int
+);
+CREATE INDEX ix_materialappvouchs_id ON materialappvouchs (id);
+
+
+
+-- ============================================================
+-- HY processing (HY)
+-- ============================================================
+
+-- Processing orders: type 0 and 2 serve manufacturing orders, type 1 with or
+-- without a source line.
+CREATE TABLE hy_momain (
+  id integer PRIMARY KEY,
+  ccode nvarchar(30) COLLATE NOCASE,
+  vouchertype int,
+  ddate datetime
+);
+CREATE TABLE hy_modetails (
+  autoid integer PRIMARY KEY,
+  id int NOT NULL,
+  iproorderid int,
+  isourceautoid int,
+  cbcloser nvarchar(20) COLLATE NOCASE
+);
+CREATE INDEX ix_hy_modetails_id ON hy_modetails (id);
+CREATE TABLE HY_Issue (
+  issueid integer PRIMARY KEY,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime
+);
+CREATE TABLE hy_issuedetail (
+  issuedid integer PRIMARY KEY,
+  issueid int NOT NULL,
+  iorderid int
+);
+CREATE INDEX ix_hy_issuedetail_issueid ON hy_issuedetail (issueid);
+CREATE INDEX ix_hy_issuedetail_iorderid ON hy_issuedetail (iorderid);
+CREATE TABLE HY_Receive (
+  receiveid integer PRIMARY KEY,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  bhyvouch bit
+);
+CREATE TABLE HY_Receivedetail (
+  receivedid integer PRIMARY KEY,
+  receiveid int NOT NULL,
+  iorderid int,
+  iorderdid int,
+  iusedvouchautoid int,
+  cusedvouchcode nvarchar(30) COLLATE NOCASE
+);
+CREATE INDEX ix_HY_Receivedetail_receiveid ON HY_Receivedetail (receiveid);
+CREATE INDEX ix_HY_Receivedetail_iorderid ON HY_Receivedetail (iorderid);
+-- Used vouchers: the booked quantity of receipts and scrap reports, invoiced
+-- through purchase invoices of source "工序委外".
+CREATE TABLE HY_UsedVouch (
+  id integer PRIMARY KEY,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime
+);
+CREATE TABLE HY_UsedVouchs (
+  autoid integer PRIMARY KEY,
+  id int NOT NULL,
+  iquantity decimal(26,6),
+  iinvqty decimal(26,6)
+);
+CREATE INDEX ix_HY_UsedVouchs_id ON HY_UsedVouchs (id);
+CREATE TABLE HY_ScrapReport (
+  id integer PRIMARY KEY,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime
+);
+CREATE TABLE HY_ScrapReports (
+  autoid integer PRIMARY KEY,
+  id int NOT NULL,
+  isourceautoid int,
+  iusedvouchautoid int,
+  cusedvouchcode nvarchar(30) COLLATE NOCASE
+);
+CREATE INDEX ix_HY_ScrapReports_id ON HY_ScrapReports (id);
+-- The list report: listed receipts, scrap reports and invoices with the
+-- booking voucher (cpzid) once booked.
+CREATE TABLE HY_ListReport (
+  autoid integer PRIMARY KEY,
+  cheadid int,
+  cvouchertype nvarchar(20) COLLATE NOCASE,
+  mjmoney decimal(26,6),
+  cpzid nvarchar(30) COLLATE NOCASE,
+  dRMonth datetime
+);
+CREATE INDEX ix_HY_ListReport_type ON HY_ListReport (cvouchertype, cheadid);
+
+-- Manufacturing tables read here (the manufacturing module's documents).
+CREATE TABLE sfc_moroutingdetail (
+  MoRoutingDId integer PRIMARY KEY,
+  MoId int NOT NULL
+);
+CREATE INDEX ix_sfc_moroutingdetail_moid ON sfc_moroutingdetail (MoId);
+
+
+
+-- ============================================================
+-- Quality inspection (QM)
+-- ============================================================
+
+-- Inspect vouchers (requests), check vouchers (results), reject vouchers
+-- (dispositions) and keep-sample vouchers of every inspection kind.
+CREATE TABLE qminspectvoucher (
+  id integer PRIMARY KEY,
+  cinspectcode nvarchar(30) COLLATE NOCASE,
+  cvouchtype nvarchar(4) COLLATE NOCASE,
+  cchecktypecode nvarchar(10) COLLATE NOCASE,
+  ddate datetime,
+  csource nvarchar(20) COLLATE NOCASE,
+  csourceid int
+);
+CREATE TABLE qminspectvouchers (
+  autoid integer PRIMARY KEY,
+  id int NOT NULL,
+  sourceautoid int,
+  iproorderautoid int,
+  cbyproduct int,
+  bflag bit
+);
+CREATE INDEX ix_qminspectvouchers_id ON qminspectvouchers (id);
+CREATE INDEX ix_qminspectvouchers_source ON qminspectvouchers (sourceautoid);
+CREATE INDEX ix_qmcheckvoucher_inspect ON qmcheckvoucher (inspectautoid);
+CREATE TABLE qmrejectvoucher (
+  id integer PRIMARY KEY,
+  crejectcode nvarchar(30) COLLATE NOCASE,
+  cvouchtype nvarchar(4) COLLATE NOCASE,
+  cchecktypecode nvarchar(10) COLLATE NOCASE,
+  checkid int,
+  sourceid int,
+  ddate datetime,
+  cVerifier nvarchar(20) COLLATE NOCASE
+);
+CREATE INDEX ix_qmrejectvoucher_checkid ON qmrejectvoucher (checkid);
+CREATE TABLE qmrejectvouchers (
+  autoid integer PRIMARY KEY,
+  id int NOT NULL,
+  sourceautoid int,
+  idisposeflow int,
+  bflag bit,
+  fquantity decimal(26,6),
+  fsumreworkqty decimal(26,6)
+);
+CREATE INDEX ix_qmrejectvouchers_id ON qmrejectvouchers (id);
+CREATE TABLE QMKEEPSAMPLE (
+  id integer PRIMARY KEY,
+  ccode nvarchar(30) COLLATE NOCASE,
+  cVerifier nvarchar(20) COLLATE NOCASE,
+  ddate datetime
+);
+CREATE TABLE QMKEEPSAMPLES (
+  autoid integer PRIMARY KEY,
+  id int NOT NULL
+);
+CREATE INDEX ix_QMKEEPSAMPLES_id ON QMKEEPSAMPLES (id);
+
+-- Source and disposal documents of other modules that quality vouchers point
+-- at (added here only where main does not have them yet).
+CREATE TABLE ScrapVouch (
+  id integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  ddate datetime
+);
+CREATE TABLE ScrapVouchs (
+  autoid integer PRIMARY KEY,
+  id int NOT NULL,
+  irejectids int
+);
+CREATE INDEX ix_ScrapVouchs_id ON ScrapVouchs (id);
+CREATE TABLE mom_orderdetail (
+  MoDId integer PRIMARY KEY,
+  MoId int NOT NULL,
+  SourceQCDId int
+);
+CREATE INDEX ix_mom_orderdetail_moid ON mom_orderdetail (MoId);
+CREATE TABLE mom_moallocate (
+  AllocateId integer PRIMARY KEY,
+  MoDId int NOT NULL
+);
+CREATE INDEX ix_mom_moallocate_modid ON mom_moallocate (MoDId);
+
+
+
+-- ============================================================
+-- Stock (ST)
+-- ============================================================
+
+
+
+-- ============================================================
+-- Inventory accounting (IA)
+-- ============================================================
+
+-- Detail ledger: one row per booked document line and period.
+CREATE TABLE IA_Subsidiary (
+  AutoID integer PRIMARY KEY AUTOINCREMENT,
+  ID bigint,
+  iPzid bigint,
+  cPZID nvarchar(30) COLLATE NOCASE,
+  cVouType nvarchar(2) COLLATE NOCASE,
+  cSrcVouType nvarchar(2) COLLATE NOCASE,
+  cVouCode nvarchar(30) COLLATE NOCASE,
+  iYear int,
+  iMonth tinyint,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  cWhCode nvarchar(10) COLLATE NOCASE,
+  cBatchCode nvarchar(60) COLLATE NOCASE,
+  valueid bigint,
+  iAInQuantity decimal(28,6),
+  iAOutQuantity decimal(28,6),
+  iAInPrice decimal(28,6),
+  iAOutPrice decimal(28,6)
+);
+CREATE INDEX ix_IA_Subsidiary_id ON IA_Subsidiary (ID, cVouType);
+CREATE INDEX ix_IA_Subsidiary_year ON IA_Subsidiary (iYear, cVouType);
+
+-- Goods-dispatched ledger.
+CREATE TABLE IA_EnSubsidiary (
+  AutoID integer PRIMARY KEY AUTOINCREMENT,
+  idlsid bigint,
+  iYear int,
+  iMonth tinyint,
+  cPZID nvarchar(30) COLLATE NOCASE
+);
+CREATE INDEX ix_IA_EnSubsidiary_idlsid ON IA_EnSubsidiary (idlsid);
+
+-- Valuation links between the receipt and the issue side.
+CREATE TABLE IA_Valuationass (
+  Autoid integer PRIMARY KEY AUTOINCREMENT,
+  InID bigint,
+  cInVouType nvarchar(2) COLLATE NOCASE,
+  dIKeepDate datetime,
+  OutID bigint,
+  cOutVouType nvarchar(2) COLLATE NOCASE,
+  dOKeepDate datetime
+);
+
+-- Individual-valuation links.
+CREATE TABLE IA_Individual (
+  Autoid integer PRIMARY KEY AUTOINCREMENT,
+  cInID nvarchar(60) COLLATE NOCASE,
+  cOutID bigint,
+  cOutVouType nvarchar(2) COLLATE NOCASE,
+  cVouType nvarchar(2) COLLATE NOCASE,
+  cvouchcode nvarchar(60) COLLATE NOCASE
+);
+
+-- Options and id watermarks of earlier unloads.
+CREATE TABLE IA_HisOption (
+  cname nvarchar(50) COLLATE NOCASE NOT NULL,
+  iYear int NOT NULL,
+  cvalue nvarchar(100) COLLATE NOCASE,
+  iSubAutoid bigint,
+  iEnSubAutoid bigint,
+  iIndiAutoid bigint,
+  iValuAutoid bigint
+);
+
+-- Account parameters per year.
+CREATE TABLE AccInformation_Year (
+  cSysID nvarchar(2) COLLATE NOCASE NOT NULL,
+  cName nvarchar(50) COLLATE NOCASE NOT NULL,
+  cValue nvarchar(255) COLLATE NOCASE,
+  iYear int NOT NULL,
+  PRIMARY KEY (cSysID, cName, iYear)
+);
+
+CREATE TABLE IA_HisWarehouse (
+  iYear int NOT NULL,
+  cWhCode nvarchar(10) COLLATE NOCASE NOT NULL,
+  cWhValueStyle nvarchar(50) COLLATE NOCASE,
+  PRIMARY KEY (iYear, cWhCode)
+);
+
+-- Adjustment vouchers.
+CREATE TABLE JustInVouch (
+  cJvCode nvarchar(30) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  dJvDate datetime
+);
+CREATE TABLE JustInVouchs (
+  AutoID integer PRIMARY KEY AUTOINCREMENT,
+  cJvCode nvarchar(30) COLLATE NOCASE NOT NULL,
+  cBAccounter nvarchar(20) COLLATE NOCASE,
+  dkeepdate datetime
+);
+CREATE INDEX ix_JustInVouchs_code ON JustInVouchs (cJvCode);
+
+-- Purchase settlements.
+CREATE TABLE PurSettleVouch (
+  PSVID integer PRIMARY KEY,
+  cSVCode nvarchar(30) COLLATE NOCASE,
+  dSVDate datetime
+);
+CREATE TABLE PurSettleVouchs (
+  ID integer PRIMARY KEY,
+  PSVID bigint NOT NULL,
+  iRdsID bigint,
+  cUpSoType nvarchar(10) COLLATE NOCASE,
+  iSVQuantity decimal(28,6),
+  iSVPrice decimal(28,6)
+);
+CREATE INDEX ix_PurSettleVouchs_psvid ON PurSettleVouchs (PSVID);
 
 CREATE TABLE IA_HisInventory (
   iYear int NOT NULL,
@@ -2427,391 +2159,10 @@ CREATE TABLE IA_HisInventory (
   bCheckFree10 bit,
   PRIMARY KEY (iYear, cInvCode)
 );
-
--- Documents the inventory-accounting rules read (shared with other modules).
-CREATE TABLE rdrecord01 (
-  id integer PRIMARY KEY,
-  cCode nvarchar(30) COLLATE NOCASE,
-  dDate datetime,
-  cVouchType nvarchar(2) COLLATE NOCASE,
-  cBusType nvarchar(20) COLLATE NOCASE,
-  cBusCode nvarchar(30) COLLATE NOCASE,
-  cSource nvarchar(30) COLLATE NOCASE,
-  cWhCode nvarchar(10) COLLATE NOCASE,
-  bIAFirst bit,
-  bIsSTQC bit,
-  bPuFirst bit,
-  cHandler nvarchar(20) COLLATE NOCASE,
-  dVeriDate datetime
-);
-
-CREATE TABLE rdrecords01 (
-  AutoID integer PRIMARY KEY,
-  id bigint NOT NULL,
-  cInvCode nvarchar(60) COLLATE NOCASE,
-  iQuantity decimal(28,6),
-  iNum decimal(28,6),
-  iPrice decimal(28,6),
-  cBatch nvarchar(60) COLLATE NOCASE,
-  cbaccounter nvarchar(20) COLLATE NOCASE,
-  dbkeepdate datetime,
-  bCosting bit,
-  iDLsID bigint,
-  bIAcreatebill bit
-);
-CREATE INDEX ix_rdrecords01_id ON rdrecords01 (id);
 CREATE INDEX ix_rdrecords01_idlsid ON rdrecords01 (iDLsID);
-
-CREATE TABLE rdrecord08 (
-  id integer PRIMARY KEY,
-  cCode nvarchar(30) COLLATE NOCASE,
-  dDate datetime,
-  cVouchType nvarchar(2) COLLATE NOCASE,
-  cBusType nvarchar(20) COLLATE NOCASE,
-  cBusCode nvarchar(30) COLLATE NOCASE,
-  cSource nvarchar(30) COLLATE NOCASE,
-  cWhCode nvarchar(10) COLLATE NOCASE,
-  bIAFirst bit,
-  bIsSTQC bit,
-  bPuFirst bit,
-  cHandler nvarchar(20) COLLATE NOCASE,
-  dVeriDate datetime
-);
-
-CREATE TABLE rdrecords08 (
-  AutoID integer PRIMARY KEY,
-  id bigint NOT NULL,
-  cInvCode nvarchar(60) COLLATE NOCASE,
-  iQuantity decimal(28,6),
-  iNum decimal(28,6),
-  iPrice decimal(28,6),
-  cBatch nvarchar(60) COLLATE NOCASE,
-  cbaccounter nvarchar(20) COLLATE NOCASE,
-  dbkeepdate datetime,
-  bCosting bit,
-  iDLsID bigint,
-  bIAcreatebill bit
-);
-CREATE INDEX ix_rdrecords08_id ON rdrecords08 (id);
 CREATE INDEX ix_rdrecords08_idlsid ON rdrecords08 (iDLsID);
-
-CREATE TABLE rdrecord09 (
-  id integer PRIMARY KEY,
-  cCode nvarchar(30) COLLATE NOCASE,
-  dDate datetime,
-  cVouchType nvarchar(2) COLLATE NOCASE,
-  cBusType nvarchar(20) COLLATE NOCASE,
-  cBusCode nvarchar(30) COLLATE NOCASE,
-  cSource nvarchar(30) COLLATE NOCASE,
-  cWhCode nvarchar(10) COLLATE NOCASE,
-  bIAFirst bit,
-  bIsSTQC bit,
-  bPuFirst bit,
-  cHandler nvarchar(20) COLLATE NOCASE,
-  dVeriDate datetime
-);
-
-CREATE TABLE rdrecords09 (
-  AutoID integer PRIMARY KEY,
-  id bigint NOT NULL,
-  cInvCode nvarchar(60) COLLATE NOCASE,
-  iQuantity decimal(28,6),
-  iNum decimal(28,6),
-  iPrice decimal(28,6),
-  cBatch nvarchar(60) COLLATE NOCASE,
-  cbaccounter nvarchar(20) COLLATE NOCASE,
-  dbkeepdate datetime,
-  bCosting bit,
-  iDLsID bigint,
-  bIAcreatebill bit
-);
-CREATE INDEX ix_rdrecords09_id ON rdrecords09 (id);
-CREATE INDEX ix_rdrecords09_idlsid ON rdrecords09 (iDLsID);
-
-CREATE TABLE rdrecord10 (
-  id integer PRIMARY KEY,
-  cCode nvarchar(30) COLLATE NOCASE,
-  dDate datetime,
-  cVouchType nvarchar(2) COLLATE NOCASE,
-  cBusType nvarchar(20) COLLATE NOCASE,
-  cBusCode nvarchar(30) COLLATE NOCASE,
-  cSource nvarchar(30) COLLATE NOCASE,
-  cWhCode nvarchar(10) COLLATE NOCASE,
-  bIAFirst bit,
-  bIsSTQC bit,
-  bPuFirst bit,
-  cHandler nvarchar(20) COLLATE NOCASE,
-  dVeriDate datetime
-);
-
-CREATE TABLE rdrecords10 (
-  AutoID integer PRIMARY KEY,
-  id bigint NOT NULL,
-  cInvCode nvarchar(60) COLLATE NOCASE,
-  iQuantity decimal(28,6),
-  iNum decimal(28,6),
-  iPrice decimal(28,6),
-  cBatch nvarchar(60) COLLATE NOCASE,
-  cbaccounter nvarchar(20) COLLATE NOCASE,
-  dbkeepdate datetime,
-  bCosting bit,
-  iDLsID bigint,
-  bIAcreatebill bit
-);
-CREATE INDEX ix_rdrecords10_id ON rdrecords10 (id);
 CREATE INDEX ix_rdrecords10_idlsid ON rdrecords10 (iDLsID);
-
-CREATE TABLE rdrecord11 (
-  id integer PRIMARY KEY,
-  cCode nvarchar(30) COLLATE NOCASE,
-  dDate datetime,
-  cVouchType nvarchar(2) COLLATE NOCASE,
-  cBusType nvarchar(20) COLLATE NOCASE,
-  cBusCode nvarchar(30) COLLATE NOCASE,
-  cSource nvarchar(30) COLLATE NOCASE,
-  cWhCode nvarchar(10) COLLATE NOCASE,
-  bIAFirst bit,
-  bIsSTQC bit,
-  bPuFirst bit,
-  cHandler nvarchar(20) COLLATE NOCASE,
-  dVeriDate datetime
-);
-
-CREATE TABLE rdrecords11 (
-  AutoID integer PRIMARY KEY,
-  id bigint NOT NULL,
-  cInvCode nvarchar(60) COLLATE NOCASE,
-  iQuantity decimal(28,6),
-  iNum decimal(28,6),
-  iPrice decimal(28,6),
-  cBatch nvarchar(60) COLLATE NOCASE,
-  cbaccounter nvarchar(20) COLLATE NOCASE,
-  dbkeepdate datetime,
-  bCosting bit,
-  iDLsID bigint,
-  bIAcreatebill bit
-);
-CREATE INDEX ix_rdrecords11_id ON rdrecords11 (id);
 CREATE INDEX ix_rdrecords11_idlsid ON rdrecords11 (iDLsID);
-
-CREATE TABLE rdrecord32 (
-  id integer PRIMARY KEY,
-  cCode nvarchar(30) COLLATE NOCASE,
-  dDate datetime,
-  cVouchType nvarchar(2) COLLATE NOCASE,
-  cBusType nvarchar(20) COLLATE NOCASE,
-  cBusCode nvarchar(30) COLLATE NOCASE,
-  cSource nvarchar(30) COLLATE NOCASE,
-  cWhCode nvarchar(10) COLLATE NOCASE,
-  bIAFirst bit,
-  bIsSTQC bit,
-  bPuFirst bit,
-  cHandler nvarchar(20) COLLATE NOCASE,
-  dVeriDate datetime
-);
-
-CREATE TABLE rdrecords32 (
-  AutoID integer PRIMARY KEY,
-  id bigint NOT NULL,
-  cInvCode nvarchar(60) COLLATE NOCASE,
-  iQuantity decimal(28,6),
-  iNum decimal(28,6),
-  iPrice decimal(28,6),
-  cBatch nvarchar(60) COLLATE NOCASE,
-  cbaccounter nvarchar(20) COLLATE NOCASE,
-  dbkeepdate datetime,
-  bCosting bit,
-  iDLsID bigint,
-  bIAcreatebill bit
-);
-CREATE INDEX ix_rdrecords32_id ON rdrecords32 (id);
-CREATE INDEX ix_rdrecords32_idlsid ON rdrecords32 (iDLsID);
-
-CREATE TABLE DispatchList (
-  DLID integer PRIMARY KEY,
-  cDLCode nvarchar(30) COLLATE NOCASE,
-  cVouchType nvarchar(2) COLLATE NOCASE,
-  dDate datetime,
-  cBusType nvarchar(20) COLLATE NOCASE,
-  bNeedBill bit,
-  bReturnFlag bit,
-  cCloser nvarchar(20) COLLATE NOCASE,
-  cVerifier nvarchar(20) COLLATE NOCASE
-);
-
-CREATE TABLE DispatchLists (
-  iDLsID integer PRIMARY KEY,
-  DLID bigint NOT NULL,
-  cInvCode nvarchar(60) COLLATE NOCASE,
-  iQuantity decimal(28,6),
-  iSettleQuantity decimal(28,6),
-  fOutQuantity decimal(28,6),
-  fRetQtyWkp decimal(28,6),
-  bCosting bit,
-  cbaccounter nvarchar(20) COLLATE NOCASE,
-  dkeepdate datetime,
-  iCorID bigint,
-  bIAcreatebill bit,
-  iSOsID bigint
-);
-CREATE INDEX ix_DispatchLists_dlid ON DispatchLists (DLID);
-CREATE INDEX ix_DispatchLists_icorid ON DispatchLists (iCorID);
-
-CREATE TABLE SaleBillVouch (
-  SBVID integer PRIMARY KEY,
-  cSBVCode nvarchar(30) COLLATE NOCASE,
-  dDate datetime,
-  cBusType nvarchar(20) COLLATE NOCASE,
-  cInvalider nvarchar(20) COLLATE NOCASE,
-  cVerifier nvarchar(20) COLLATE NOCASE
-);
-
-CREATE TABLE SaleBillVouchs (
-  AutoID integer PRIMARY KEY,
-  SBVID bigint NOT NULL,
-  iDLsID bigint,
-  iSOsID bigint,
-  iPBVsID bigint,
-  iSaleoutID bigint,
-  cInvCode nvarchar(60) COLLATE NOCASE,
-  iQuantity decimal(28,6),
-  fOutQuantity decimal(28,6),
-  bCosting bit,
-  itb int,
-  cbaccounter nvarchar(20) COLLATE NOCASE,
-  dkeepdate datetime
-);
-CREATE INDEX ix_SaleBillVouchs_sbvid ON SaleBillVouchs (SBVID);
-CREATE INDEX ix_SaleBillVouchs_idlsid ON SaleBillVouchs (iDLsID);
-
-CREATE TABLE SO_SOMain (
-  ID integer PRIMARY KEY,
-  cSOCode nvarchar(30) COLLATE NOCASE,
-  dDate datetime,
-  cBusType nvarchar(20) COLLATE NOCASE,
-  cCloser nvarchar(20) COLLATE NOCASE,
-  cVerifier nvarchar(20) COLLATE NOCASE
-);
-
-CREATE TABLE SO_SODetails (
-  iSOsID integer PRIMARY KEY,
-  ID bigint NOT NULL,
-  cInvCode nvarchar(60) COLLATE NOCASE,
-  iQuantity decimal(28,6),
-  iKPQuantity decimal(28,6),
-  fPurQuan decimal(28,6),
-  fPurBillQty decimal(28,6)
-);
-CREATE INDEX ix_SO_SODetails_id ON SO_SODetails (ID);
-
-CREATE TABLE ex_order (
-  ID integer PRIMARY KEY,
-  cCode nvarchar(30) COLLATE NOCASE,
-  dDate datetime,
-  iBusTypeID int,
-  cCloser nvarchar(20) COLLATE NOCASE
-);
-
-CREATE TABLE ex_orderdetail (
-  AutoID integer PRIMARY KEY,
-  ID bigint NOT NULL,
-  guids text COLLATE NOCASE,
-  fInvoiceQty decimal(28,6)
-);
-CREATE INDEX ix_ex_orderdetail_id ON ex_orderdetail (ID);
-
-CREATE TABLE ex_consignment (
-  ID integer PRIMARY KEY,
-  cCode nvarchar(30) COLLATE NOCASE,
-  dDate datetime,
-  cCloser nvarchar(20) COLLATE NOCASE
-);
-
-CREATE TABLE ex_consignmentdetail (
-  AutoID integer PRIMARY KEY,
-  ID bigint NOT NULL,
-  guids text COLLATE NOCASE,
-  guid_source text COLLATE NOCASE,
-  fOutQty decimal(28,6),
-  fInvoiceQty decimal(28,6)
-);
-CREATE INDEX ix_ex_consignmentdetail_id ON ex_consignmentdetail (ID);
-
-CREATE TABLE ex_invoice (
-  ID integer PRIMARY KEY,
-  cCode nvarchar(30) COLLATE NOCASE,
-  dDate datetime
-);
-
-CREATE TABLE ex_invoicedetail (
-  AutoID integer PRIMARY KEY,
-  ID bigint NOT NULL,
-  guid_source text COLLATE NOCASE,
-  cbaccounter nvarchar(20) COLLATE NOCASE,
-  dkeepdate datetime
-);
-CREATE INDEX ix_ex_invoicedetail_id ON ex_invoicedetail (ID);
-
-CREATE TABLE PO_POMain (
-  POID integer PRIMARY KEY,
-  cPOID nvarchar(30) COLLATE NOCASE,
-  dPODate datetime,
-  cCloser nvarchar(20) COLLATE NOCASE
-);
-
-CREATE TABLE PO_PODetails (
-  ID integer PRIMARY KEY,
-  POID bigint NOT NULL,
-  iSOsID bigint,
-  cSource nvarchar(20) COLLATE NOCASE,
-  iQuantity decimal(28,6),
-  iInvQTY decimal(28,6)
-);
-CREATE INDEX ix_PO_PODetails_poid ON PO_PODetails (POID);
-
-CREATE TABLE PurBillVouch (
-  PBVID integer PRIMARY KEY,
-  cPBVCode nvarchar(30) COLLATE NOCASE,
-  dPBVDate datetime,
-  cBusType nvarchar(20) COLLATE NOCASE
-);
-
-CREATE TABLE PurBillVouchs (
-  ID integer PRIMARY KEY,
-  PBVID bigint NOT NULL,
-  iPOsID bigint,
-  iSBsID bigint,
-  cbaccounter nvarchar(20) COLLATE NOCASE,
-  dkeepdate datetime,
-  iPBVQuantity decimal(28,6),
-  iLostQuan decimal(28,6)
-);
-CREATE INDEX ix_PurBillVouchs_pbvid ON PurBillVouchs (PBVID);
-
-CREATE TABLE PU_T_VMIUsedVouch (
-  ID integer PRIMARY KEY,
-  cCode nvarchar(30) COLLATE NOCASE,
-  dDate datetime,
-  cVouchType nvarchar(2) COLLATE NOCASE,
-  bIAFirst bit,
-  bPuFirst bit
-);
-
-CREATE TABLE PU_T_VMIUsedVouchs (
-  AutoID integer PRIMARY KEY,
-  ID bigint NOT NULL,
-  cbaccounter nvarchar(20) COLLATE NOCASE,
-  dkeepdate datetime,
-  bCosting bit,
-  iConfirmQuantity decimal(28,6)
-);
-CREATE INDEX ix_PU_T_VMIUsedVouchs_id ON PU_T_VMIUsedVouchs (ID);
-
-CREATE TABLE TransVouch (
-  ID integer PRIMARY KEY,
-  cTVCode nvarchar(30) COLLATE NOCASE,
-  dTVDate datetime
-);
 
 CREATE TABLE AssemVouch (
   ID integer PRIMARY KEY,

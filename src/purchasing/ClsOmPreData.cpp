@@ -176,13 +176,13 @@ bool ClsOmPreData::OmArrPreData() {
  -cast(abs(isnull(qmcheckvoucher.fregbreakquantity,0)) as decimal(20,6))
  -cast(abs(isnull(PU_ArrivalVouchs.fValidInQuan,0)) as decimal(20,6))>0)
  and PU_ArrivalVouch.cBusType =N'委外加工' and isnull(PU_ArrivalVouch.cvouchtype,'') = N''
- and PU_ArrivalVouch.ibilltype in (0,1) and PU_ArrivalVouch.ddate<=N'{cutoff}')sql"});
+ and PU_ArrivalVouchs.ibilltype in (0,1) and PU_ArrivalVouch.ddate<=N'{cutoff}')sql"});
 }
 
 bool ClsOmPreData::OmRefArrPreData() {
   return Mark("委外拒收单业务卸载", {R"sql(insert into tempjz(cmainname,cid) select distinct 'pu_arrivalvouch',PU_ArrivalVouchs.id from PU_ArrivalVouch
  inner join PU_ArrivalVouchs on PU_ArrivalVouchs.id=PU_ArrivalVouch.id
- where PU_ArrivalVouch.ibilltype=2 and isnull(PU_ArrivalVouch.cverifier,N'')=N''
+ where PU_ArrivalVouchs.ibilltype=2 and isnull(PU_ArrivalVouch.cverifier,N'')=N''
  and PU_ArrivalVouch.cBusType=N'委外加工' and isnull(PU_ArrivalVouch.cvouchtype,'') = N''
  and PU_ArrivalVouch.ddate<=N'{cutoff}')sql"});
 }

@@ -117,33 +117,34 @@ TEST_F(OmTest, SourceOrderOfAKeptReworkOrderStaysWithItsHistory) {
 }
 
 TEST_F(OmTest, KeepsOpenOutsourcingNotesOnly) {
-  db.Insert("PU_ArrivalVouch", "id,cBusType,cvouchtype,ibilltype,ddate,cverifier",
+  db.Insert("PU_ArrivalVouch", "id,cBusType,cvouchtype,ddate,cverifier",
             {
-                {1, "委外加工", kNull, 0, "2020-12-31", kNull},  // quantity left
-                {2, "委外加工", kNull, 0, "2021-01-01", kNull},  // the day after
-                {3, "普通采购", kNull, 0, "2020-12-31", kNull},  // purchasing's own
-                {4, "委外加工", kNull, 0, "2020-12-31", kNull},  // line closed
-                {5, "委外加工", kNull, 0, "2020-12-31", kNull},  // all received
-                {6, "委外加工", kNull, 2, "2020-12-31", kNull},  // refusal, not audited
-                {7, "委外加工", kNull, 2, "2020-12-31", "李四"}, // refusal, audited
-                {8, "委外加工", "IM25", 0, "2020-12-31", kNull}, // an import note
+                {1, "委外加工", kNull, "2020-12-31", kNull},  // quantity left
+                {2, "委外加工", kNull, "2021-01-01", kNull},  // the day after
+                {3, "普通采购", kNull, "2020-12-31", kNull},  // purchasing's own
+                {4, "委外加工", kNull, "2020-12-31", kNull},  // line closed
+                {5, "委外加工", kNull, "2020-12-31", kNull},  // all received
+                {6, "委外加工", kNull, "2020-12-31", kNull},  // refusal, not audited
+                {7, "委外加工", kNull, "2020-12-31", "李四"}, // refusal, audited
+                {8, "委外加工", "IM25", "2020-12-31", kNull}, // an import note
             });
-  db.Insert("PU_ArrivalVouchs", "autoid,id,iQuantity,fValidInQuan,cbcloser",
-            {{1, 1, 10, 4, kNull},
-             {2, 2, 10, 4, kNull},
-             {3, 3, 10, 4, kNull},
-             {4, 4, 10, 4, "王五"},
-             {5, 5, 10, 10, kNull},
-             {6, 6, 10, 10, kNull},
-             {7, 7, 10, 10, kNull},
-             {8, 8, 10, 4, kNull}});
+  // The bill type (0 arrival, 2 refusal) is held on the lines.
+  db.Insert("PU_ArrivalVouchs", "autoid,id,ibilltype,iQuantity,fValidInQuan,cbcloser",
+            {{1, 1, 0, 10, 4, kNull},
+             {2, 2, 0, 10, 4, kNull},
+             {3, 3, 0, 10, 4, kNull},
+             {4, 4, 0, 10, 4, "王五"},
+             {5, 5, 0, 10, 10, kNull},
+             {6, 6, 2, 10, 10, kNull},
+             {7, 7, 2, 10, 10, kNull},
+             {8, 8, 0, 10, 4, kNull}});
   Run({"OmArrPreData", "OmRefArrPreData"});
   EXPECT_EQ(db.Kept("pu_arrivalvouch"), (Ids{"1", "6"}));
 }
 
 TEST_F(OmTest, ArrivalQuantityLeftCountsTheRegularBreakageOfTheCheck) {
-  db.Insert("PU_ArrivalVouch", "id,cBusType,ibilltype,ddate", {{1, "委外加工", 0, "2020-12-01"}, {2, "委外加工", 0, "2020-12-01"}});
-  db.Insert("PU_ArrivalVouchs", "autoid,id,iQuantity,fValidInQuan", {{10, 1, 10, 8}, {20, 2, 10, 8}});
+  db.Insert("PU_ArrivalVouch", "id,cBusType,ddate", {{1, "委外加工", "2020-12-01"}, {2, "委外加工", "2020-12-01"}});
+  db.Insert("PU_ArrivalVouchs", "autoid,id,ibilltype,iQuantity,fValidInQuan", {{10, 1, 0, 10, 8}, {20, 2, 0, 10, 8}});
   // Note 1: the 2 missing are regular breakage dealt with on the check;
   // note 2: breakage of another deal type does not count.
   db.Insert("qmcheckvoucher", "id,cvouchtype,sourceautoid,fregbreakquantity,ifregbreakqtydealtype",
