@@ -91,7 +91,7 @@ std::vector<std::string> SplitSqliteBatch(std::string_view sql) {
 }
 
 // How a column's text becomes a value.
-enum class Kind { Integer, Double, Number, Date, Text, Binary };
+enum class Kind { Integer, Double, Number, Date, Text, Binary, Guess };
 
 Kind KindOfSqlType(SQLSMALLINT type) {
   switch (type) {
@@ -164,6 +164,14 @@ Variant FromText(std::string text, Kind kind) {
       break;
     case Kind::Date:
       if (auto d = Date::Parse(text)) return Variant(*d);
+      break;
+    case Kind::Guess:
+      // Only a number in its plain spelling: "0042" or "1.50" is a code or
+      // a formatted text and stays text.
+      if (auto i = ParseInteger(text); i && std::to_string(*i) == text) return Variant(*i);
+      if (auto d = ParseDouble(text); d && text.find('.') != std::string::npos && FormatDouble(*d) == text) {
+        return Variant(*d);
+      }
       break;
     case Kind::Text:
     case Kind::Binary:
@@ -466,6 +474,15 @@ ResultSet OdbcBackend::ReadResult(Statement& stmt, short columns, std::string_vi
       SQLLEN unused = 0;
       if (Ok(SQLColAttribute(h, i, SQL_DESC_TYPE_NAME, declared, sizeof declared, &declaredLength, &unused))) {
         kind = KindOfSqliteDeclaration(reinterpret_cast<char*>(declared));
+      }
+      // A computed column has no declared type; the driver takes its type
+      // from the first row, and calls it text when that value is null.
+      SQLCHAR table[256] = {};
+      SQLSMALLINT tableLength = 0;
+      if (kind == Kind::Text &&
+          Ok(SQLColAttribute(h, i, SQL_DESC_TABLE_NAME, table, sizeof table, &tableLength, &unused)) &&
+          table[0] == '\0') {
+        kind = Kind::Guess;
       }
     }
     kinds.push_back(kind);

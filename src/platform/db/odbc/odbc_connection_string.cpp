@@ -137,9 +137,16 @@ std::string OdbcConnectionString::Password() const {
 std::string OdbcConnectionString::Describe() const {
   static const std::pair<const char*, const char*> kShown[] = {
       {"dsn", "DSN"}, {"driver", "Driver"}, {"server", "Server"}, {"port", "Port"}, {"database", "Database"}};
+  std::string password = Password();
   std::string out = "ODBC";
   for (const auto& [key, label] : kShown) {
-    if (auto v = Get(key)) out += std::string(" ") + label + "=" + *v;
+    auto v = Get(key);
+    if (!v) continue;
+    // Not even a password that happens to be part of another value.
+    for (size_t at = 0; !password.empty() && (at = v->find(password, at)) != std::string::npos; at += 3) {
+      v->replace(at, password.size(), "***");
+    }
+    out += std::string(" ") + label + "=" + *v;
   }
   return out;
 }
