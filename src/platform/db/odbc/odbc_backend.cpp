@@ -692,26 +692,13 @@ ProcedureCall OdbcBackend::CallProcedure(Connection& connection, std::string_vie
   // registry's, as on the embedded database.
   if (target_ != Target::SqlServer) return Backend::CallProcedure(connection, name, std::move(arguments));
 
-  // The name goes into the call escape as it is: only a (qualified,
-  // bracketed) identifier may.
-  bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
-    return std::isalnum(c) || c == '_' || c == '.' || c == '[' || c == ']' || c == '#' || c == '@' || c == '$' ||
-           c >= 0x80;
-  });
-  if (!plain) {
-    throw Error(errnum::kBadArgument, kSource, "Not a stored procedure name: " + std::string(name));
-  }
-  std::string text = "{? = call " + std::string(name);
+  std::string text = ProcedureCallEscape(name, arguments.size());
   std::vector<Bound> bound;
   bound.reserve(arguments.size() + 1);
   bound.push_back(Bound::Make(Variant::Null(), DataType::Integer, ParameterDirection::ReturnValue, 0, true));
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const ProcedureArgument& a = arguments[i];
-    text += i == 0 ? "(?" : ", ?";
+  for (const auto& a : arguments) {
     bound.push_back(Bound::Make(a.given ? a.value : Variant::Null(), a.type, a.direction, a.size, true));
   }
-  if (!arguments.empty()) text += ")";
-  text += "}";
 
   ResultSet result;
   long rows = RunStatement(text, &bound, &result);
@@ -729,6 +716,20 @@ ProcedureCall OdbcBackend::CallProcedure(Connection& connection, std::string_vie
   call.SetResult(std::move(result));
   call.AddRowsAffected(rows);
   return call;
+}
+
+std::string ProcedureCallEscape(std::string_view name, size_t arguments) {
+  // The name goes into the escape as it is: only a (qualified, bracketed)
+  // identifier may.
+  bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '_' || c == '.' || c == '[' || c == ']' || c == '#' || c == '@' || c == '$' ||
+           c >= 0x80;
+  });
+  if (!plain) throw Error(errnum::kBadArgument, kSource, "Not a stored procedure name: " + std::string(name));
+  std::string text = "{? = call " + std::string(name);
+  for (size_t i = 0; i < arguments; ++i) text += i == 0 ? "(?" : ", ?";
+  if (arguments > 0) text += ")";
+  return text + "}";
 }
 
 OdbcBackend* OdbcBackendOf(Connection& connection) {

@@ -67,6 +67,11 @@ class OdbcBackend : public Backend, private NativeRunner {
   std::string password_;  // only to keep it out of error texts
 };
 
+// The call of a stored procedure on the server, with its return value and
+// `arguments` parameter markers: "{? = call name(?, ?)}". A name that is not
+// a (qualified, bracketed) identifier raises.
+std::string ProcedureCallEscape(std::string_view name, size_t arguments);
+
 // The ODBC backend of an open connection, or nothing.
 OdbcBackend* OdbcBackendOf(Connection& connection);
 

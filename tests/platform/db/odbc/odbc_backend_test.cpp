@@ -333,6 +333,15 @@ TEST_F(OdbcSqlite, ATranslationFreeTargetRunsTheTextItIsGiven) {
   EXPECT_EQ(Scalar(conn, "select 'a' || 'b'"), Variant("ab"));
 }
 
+TEST(OdbcProcedureCall, BindsTheReturnValueAndEveryArgument) {
+  EXPECT_EQ(ProcedureCallEscape("sp_GetId", 6), "{? = call sp_GetId(?, ?, ?, ?, ?, ?)}");
+  EXPECT_EQ(ProcedureCallEscape("company..[IA_GetBillCost]", 1), "{? = call company..[IA_GetBillCost](?)}");
+  EXPECT_EQ(ProcedureCallEscape("dbo.ST_Refresh", 0), "{? = call dbo.ST_Refresh}");
+  for (const char* name : {"", "p}; drop table tempjz; --", "p(1)", "a b"}) {
+    EXPECT_THROW(ProcedureCallEscape(name, 1), Error) << name;
+  }
+}
+
 TEST(OdbcTarget, IsToldByTheEnginesName) {
   EXPECT_EQ(TargetOf("Microsoft SQL Server"), Target::SqlServer);
   EXPECT_EQ(TargetOf("SQL Server"), Target::SqlServer);
