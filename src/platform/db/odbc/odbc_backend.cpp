@@ -497,7 +497,7 @@ ResultSet OdbcBackend::ReadResult(Statement& stmt, short columns, std::string_vi
     for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(kinds.size()); ++i) {
       Kind kind = kinds[i - 1];
       SQLLEN indicator = 0;
-      // The server's numbers are read as numbers; SQLite's loosely typed
+      // The server's numbers and dates are read as such; SQLite's loosely typed
       // columns are read as text and turned into what each value holds.
       if (target_ == Target::SqlServer && kind == Kind::Integer) {
         SQLBIGINT v = 0;
@@ -509,6 +509,14 @@ ResultSet OdbcBackend::ReadResult(Statement& stmt, short columns, std::string_vi
         SQLDOUBLE v = 0;
         if (!Ok(SQLGetData(h, i, SQL_C_DOUBLE, &v, 0, &indicator))) Fail("Cannot read a value", SQL_HANDLE_STMT, h, sql);
         row.push_back(indicator == SQL_NULL_DATA ? Variant::Null() : Variant(static_cast<double>(v)));
+        continue;
+      }
+      if (target_ == Target::SqlServer && kind == Kind::Date) {
+        SQL_TIMESTAMP_STRUCT ts{};
+        if (!Ok(SQLGetData(h, i, SQL_C_TYPE_TIMESTAMP, &ts, sizeof ts, &indicator))) {
+          Fail("Cannot read a value", SQL_HANDLE_STMT, h, sql);
+        }
+        row.push_back(indicator == SQL_NULL_DATA ? Variant::Null() : Variant(FromTimestamp(ts)));
         continue;
       }
       // Text in pieces: a piece that did not fit ends in a terminator
