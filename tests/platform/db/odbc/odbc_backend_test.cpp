@@ -247,7 +247,10 @@ TEST_F(OdbcSqlite, BoundValuesArriveAsTheEmbeddedBackendStoresThem) {
   EXPECT_EQ(rs.rows[0][3], Variant(day));
   EXPECT_TRUE(rs.rows[0][4].IsNull());
   // A date is kept as ISO text, which compares as the dates do.
-  EXPECT_EQ(Scalar(OpenEmbedded(), "select typeof(dt) || ' ' || dt from p"), Variant("text 2021-03-04"));
+  auto embedded = OpenEmbedded();
+  ResultSet stored = sqlite::BackendOf(*embedded)->QueryNative("select typeof(dt) || ' ' || dt from p", {});
+  ASSERT_EQ(stored.rows.size(), 1u);
+  EXPECT_EQ(stored.rows[0][0], Variant("text 2021-03-04"));
 }
 
 void TwiceProcedure(ProcedureCall& call) {
