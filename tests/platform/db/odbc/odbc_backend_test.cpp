@@ -46,6 +46,13 @@ class OdbcSqlite : public ::testing::Test {
     conn->Open(SqliteConnectionString(company_));
     return conn;
   }
+  // The single value of a statement in SQLite's own SQL, run untranslated.
+  static Variant NativeScalar(const ConnectionPtr& conn, const std::string& sql) {
+    ResultSet rs;
+    OdbcBackendOf(*conn)->ExecuteNative(sql, &rs);
+    if (rs.rows.empty()) return Variant::Null();
+    return rs.rows[0][0];
+  }
   static Variant Scalar(const ConnectionPtr& conn, const std::string& sql) {
     ResultSet rs = conn->Query(sql);
     if (rs.rows.empty()) return Variant::Null();
@@ -92,9 +99,9 @@ TEST_F(OdbcSqlite, TheSqliteTargetIsLaidOutAsTheEmbeddedDatabase) {
   EXPECT_EQ(conn->SessionId(), embedded->SessionId());
   EXPECT_EQ(Open()->SessionId(), conn->SessionId());
   // The system database and tempdb are attached under their T-SQL names.
-  EXPECT_GT(Scalar(conn, "select count(*) from ZephSYSTEM.sqlite_master").AsInteger(), 0);
-  conn->Execute("create table tempdb.scratch (id int)");
-  EXPECT_EQ(Scalar(conn, "select count(*) from tempdb.sqlite_master where name='scratch'").AsInteger(), 1);
+  EXPECT_GT(NativeScalar(conn, "select count(*) from ZephSYSTEM.sqlite_master").AsInteger(), 0);
+  OdbcBackendOf(*conn)->ExecuteNative("create table tempdb.scratch (id int)");
+  EXPECT_EQ(NativeScalar(conn, "select count(*) from tempdb.sqlite_master where name='scratch'").AsInteger(), 1);
 }
 
 TEST_F(OdbcSqlite, MissingSystemDatabaseFailsToOpen) {
@@ -113,7 +120,7 @@ TEST_F(OdbcSqlite, RolledBackTransactionLeavesNothing) {
   conn->RollbackTrans();
   EXPECT_FALSE(conn->InTransaction());
   EXPECT_EQ(Scalar(conn, "select count(*) from tempjz").AsInteger(), 0);
-  EXPECT_EQ(Scalar(conn, "select count(*) from sqlite_master where name='work_table'").AsInteger(), 0);
+  EXPECT_EQ(NativeScalar(conn, "select count(*) from sqlite_master where name='work_table'").AsInteger(), 0);
   // Back in autocommit: a later statement stays without a commit.
   conn->Execute("insert into tempjz(cmainname,cid) values ('after', 2)");
   EXPECT_EQ(Scalar(OpenEmbedded(), "select count(*) from tempjz").AsInteger(), 1);
@@ -151,26 +158,33 @@ TEST_F(OdbcSqlite, ClosingRollsBackAnOpenTransaction) {
   EXPECT_EQ(Scalar(Open(), "select count(*) from tempjz").AsInteger(), 0);
 }
 
-TEST_F(OdbcSqlite, ExecuteCountsTheRowsOfEveryStatementOfABatch) {
+// The native batch is the driver's side of every statement: the T-SQL
+// translation hands its statements over as one.
+TEST_F(OdbcSqlite, ANativeBatchCountsTheRowsOfEveryStatement) {
   auto conn = Open();
-  conn->Execute("create table t (id int, note varchar(20))");
-  EXPECT_EQ(conn->Execute("insert into t values (1, 'a;b'); insert into t values (2, 'c');\n"
-                          "insert into t select id + 10, note from t"),
+  OdbcBackend& native = *OdbcBackendOf(*conn);
+  native.ExecuteNative("create table t (id int, note varchar(20))");
+  EXPECT_EQ(native.ExecuteNative("insert into t values (1, 'a;b'); insert into t values (2, 'c');\n"
+                                 "insert into t select id + 10, note from t"),
             4);
-  EXPECT_EQ(conn->Execute("update t set note = 'x' where id > 10"), 2);
-  EXPECT_EQ(conn->Execute("update t set note = 'x' where id > 100"), 0);
-  EXPECT_EQ(conn->Execute("select * from t"), 0);
+  EXPECT_EQ(native.ExecuteNative("update t set note = 'x' where id > 10"), 2);
+  EXPECT_EQ(native.ExecuteNative("update t set note = 'x' where id > 100"), 0);
+  EXPECT_EQ(native.ExecuteNative("select * from t"), 0);
   // A ";" inside a trigger body does not end the statement.
-  conn->Execute("create table log (id int); create trigger t_ins after insert on t begin "
-                "insert into log values (new.id); insert into log values (-new.id); end;");
-  conn->Execute("insert into t values (3, 'd')");
-  EXPECT_EQ(Scalar(conn, "select count(*) from log").AsInteger(), 2);
+  native.ExecuteNative("create table log (id int); create trigger t_ins after insert on t begin "
+                       "insert into log values (new.id); insert into log values (-new.id); end;");
+  native.ExecuteNative("insert into t values (3, 'd')");
+  EXPECT_EQ(NativeScalar(conn, "select count(*) from log").AsInteger(), 2);
+  // Through the connection, the count of a statement.
+  EXPECT_EQ(conn->Execute("update t set note = 'y' where id < 3"), 2);
 }
 
-TEST_F(OdbcSqlite, QueryGivesTheFirstResultSetAndRunsTheWholeBatch) {
+TEST_F(OdbcSqlite, ANativeBatchGivesItsFirstResultSetAndRunsWhole) {
   auto conn = Open();
-  ResultSet rs = conn->Query("create table t (id int); insert into t values (5); select id from t; "
-                             "select 99; insert into t values (6)");
+  ResultSet rs;
+  OdbcBackendOf(*conn)->ExecuteNative("create table t (id int); insert into t values (5); select id from t; "
+                                      "select 99; insert into t values (6)",
+                                      &rs);
   ASSERT_EQ(rs.columns, std::vector<std::string>{"id"});
   ASSERT_EQ(rs.rows.size(), 1u);
   EXPECT_EQ(rs.rows[0][0], Variant(int64_t{5}));
@@ -282,31 +296,38 @@ TEST_F(OdbcSqlite, StoredProceduresOffTheServerComeFromTheRegistry) {
 
 TEST_F(OdbcSqlite, ErrorsCarryTheDriverDiagnosticAndTheStatement) {
   auto conn = Open();
+  OdbcBackend& native = *OdbcBackendOf(*conn);
   struct Case {
     std::string sql;
     const char* diagnostic;
+    const char* statement;
   };
   const Case cases[] = {
-      {"select * from no_such_table", "no such table"},
-      {"selec 1", "syntax error"},
+      {"select * from no_such_table", "no such table", "[statement: select * from no_such_table]"},
+      {"selec 1", "syntax error", "[statement: selec 1]"},
       // The failing statement of a batch is the one named.
-      {"insert into tempjz(cmainname,cid) values ('a', 1); insert into missing_one values (2)", "missing_one"},
+      {"insert into tempjz(cmainname,cid) values ('a', 1); insert into missing_one values (2)", "missing_one",
+       "[statement: insert into missing_one values (2)]"},
   };
   for (const auto& c : cases) {
     try {
-      conn->Execute(c.sql);
+      native.ExecuteNative(c.sql);
       ADD_FAILURE() << "accepted: " << c.sql;
     } catch (const Error& e) {
       EXPECT_EQ(e.Source(), "ODBC");
       EXPECT_EQ(e.Number(), errnum::kDatabase);
       EXPECT_NE(e.Description().find(c.diagnostic), std::string::npos) << e.Description();
       EXPECT_NE(e.Description().find("[HY000]"), std::string::npos) << e.Description();
-      EXPECT_NE(e.Description().find("[statement: "), std::string::npos) << e.Description();
+      EXPECT_NE(e.Description().find(c.statement), std::string::npos) << e.Description();
       EXPECT_EQ(e.Description().find(kPassword), std::string::npos) << e.Description();
     }
   }
-  std::string why = ErrorOf([&] { conn->Execute("insert into tempjz(cmainname,cid) values ('b', 1); selec 2"); });
-  EXPECT_NE(why.find("[statement: selec 2]"), std::string::npos) << why;
+  // Through the connection and a record set alike.
+  std::string why = ErrorOf([&] { conn->Execute("delete from no_such_table"); });
+  EXPECT_NE(why.find("no such table"), std::string::npos) << why;
+  EXPECT_NE(why.find("[statement: "), std::string::npos) << why;
+  why = ErrorOf([&] { Recordset().Open("select cid from no_such_table", conn); });
+  EXPECT_NE(why.find("no_such_table"), std::string::npos) << why;
 }
 
 TEST_F(OdbcSqlite, ThePasswordIsNeverShown) {
@@ -327,13 +348,6 @@ TEST_F(OdbcSqlite, ThePasswordIsNeverShown) {
     EXPECT_FALSE(why.empty()) << text;
     EXPECT_EQ(why.find(kPassword), std::string::npos) << why;
   }
-}
-
-TEST_F(OdbcSqlite, ATranslationFreeTargetRunsTheTextItIsGiven) {
-  // Until the T-SQL translation is wired in, a batch reaches a target other
-  // than the server as it is written.
-  auto conn = Open();
-  EXPECT_EQ(Scalar(conn, "select 'a' || 'b'"), Variant("ab"));
 }
 
 TEST(OdbcProcedureCall, BindsTheReturnValueAndEveryArgument) {
