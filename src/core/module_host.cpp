@@ -7,8 +7,10 @@
 namespace scm::core {
 
 ObjectPtr CreateModule(std::string_view progId) {
-  if (!com::Registry::Global().Find(progId)) return nullptr;
-  return com::CreateObject(progId);
+  const com::ClassInfo* info = com::Registry::Global().Find(progId);
+  if (!info || !info->factory) return nullptr;
+  std::function<ObjectPtr()> factory = info->factory;
+  return factory();
 }
 
 bool IsFalseResult(const Variant& result) {

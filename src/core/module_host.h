@@ -8,8 +8,8 @@
 namespace scm::core {
 
 // Creates the module class registered under `progId`, or gives nothing when
-// no class is registered there (its step is then skipped, as if its module
-// were not in use).
+// no class is registered there or its factory gives none (its step is then
+// skipped, as if its module were not in use).
 ObjectPtr CreateModule(std::string_view progId);
 
 // Whether a result of a module class or an outside component counts as
