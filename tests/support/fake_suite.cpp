@@ -44,6 +44,8 @@ FakeSuite::FakeSuite() {
                          progid::kManufacturing, progid::kMover}) {
     Add(id);
   }
+  // The mover reports success by 0, not by true.
+  On("clsScmClean.CleanData").result = Variant(int32_t{0});
 }
 
 FakeSuite::~FakeSuite() = default;
