@@ -32,6 +32,8 @@ CREATE TABLE AccInformation (
 CREATE TABLE GL_mend (
   iYear int NOT NULL,
   iPeriod tinyint NOT NULL,
+  -- The year followed by the unpadded period ("20203", "202012"), as text.
+  iYPeriod nvarchar(6) COLLATE NOCASE,
   bflag bit,
   bflag_AP bit,
   bflag_AR bit,

@@ -100,6 +100,12 @@ void ShowProgress(const std::string& title, const std::string& detail, int32_t v
   if (value == -1) c.gStep = static_cast<int32_t>(step.AsInteger());
 }
 
+std::string ConvertSql(const std::string& sql) {
+  Variant text(sql);
+  com::Args args{&text};
+  return com::CallByName(LanguageComponent(), "ConvertSql", args).AsText();
+}
+
 void DropTable(db::Connection& connection, const std::string& name) {
   try {
     connection.Execute(" Drop table " + name);

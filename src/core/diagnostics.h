@@ -38,6 +38,10 @@ std::string GetLangText(const std::string& key, std::initializer_list<std::strin
 // Sends "title:detail" with the step value (gStep when value is -1).
 void ShowProgress(const std::string& title, const std::string& detail, int32_t value = -1);
 
+// Passes a select text through the language component's ConvertSql and
+// returns the text to open in its place.
+std::string ConvertSql(const std::string& sql);
+
 // Drops a table, ignoring every error.
 void DropTable(db::Connection& connection, const std::string& name);
 
