@@ -16,7 +16,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/connection_string.h"
 #include "platform/error.h"
-#include "platform/xml/dom.h"
+#include "platform/host/progress_sink.h"
+#include "platform/suite/login.h"
+#include "platform/suite/prompter.h"
 
 namespace scm::cli {
 namespace {
@@ -80,7 +82,7 @@ void PrepareTempJz(db::Connection& conn) {
 }
 
 // One hook call: its result, and on failure the error log on standard error.
-bool Hook(const ObjectPtr& archive, const char* name, std::ostream& err, ConsoleSink& sink) {
+bool Hook(const ObjectPtr& archive, const char* name, std::ostream& err, host::ConsoleSink& sink) {
   Variant strErr{std::string()};
   com::Args args{&strErr};
   bool ok = com::CallByName(archive, name, args).AsBool();
@@ -121,7 +123,10 @@ int Unload(const std::string& command, const std::vector<std::string>& args, std
   auto conn = db::Connection::Create();
   conn->Open(connectString);
 
-  AnswerMessageBoxes(o.count("answer") ? o["answer"] == "yes" : false, err);
+  if (o.count("answer")) {
+    suite::SetPrompter(suite::ConsolePrompter::ForProcess(o["answer"] == "yes" ? suite::ConsolePrompter::Preset::Yes
+                                                                               : suite::ConsolePrompter::Preset::No));
+  }
   TraceSwitch trace;
   if (o.count("trace")) {
     trace.path = (std::filesystem::temp_directory_path() / ("scmunload-trace-" + std::to_string(getpid()))).string();
@@ -129,14 +134,14 @@ int Unload(const std::string& command, const std::vector<std::string>& args, std
     setenv("SCM_TRACE_FILE", trace.path.c_str(), 1);
   }
 
-  auto sink = std::make_shared<ConsoleSink>(err, isatty(STDERR_FILENO) == 1);
-  ObjectPtr login = std::make_shared<HostLogin>(o.count("account") ? o["account"] : "001",
-                                                o.count("user") ? o["user"] : "demo",
-                                                o.count("lang") ? o["lang"] : "zh-CN", connectString, conn);
+  auto sink = std::make_shared<host::ConsoleSink>(err, isatty(STDERR_FILENO) == 1);
+  auto login = suite::Login::Create({o.count("account") ? o["account"] : "001", o.count("user") ? o["user"] : "demo",
+                                     o.count("lang") ? o["lang"] : "zh-CN", connectString});
+  login->SetConnection(conn);
   ObjectPtr archive = com::CreateObject(progid::kArchive);
 
   {
-    Variant vLogin{login}, vConn{ObjectPtr(conn)}, vSink{ObjectPtr(sink)}, vParam(parameter), strErr{std::string()};
+    Variant vLogin{ObjectPtr(login)}, vConn{ObjectPtr(conn)}, vSink{ObjectPtr(sink)}, vParam(parameter), strErr{std::string()};
     com::Args initArgs{&vLogin, &vConn, &vSink, &vParam, &strErr};
     if (!com::CallByName(archive, "Init", initArgs).AsBool()) {
       err << "scmunload: Init failed:\n" << PlainLines(NullToStr(strErr)) << "\n";
@@ -202,11 +207,10 @@ int Restore(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     err << "scmunload restore: the company database " << o["db"] << " does not exist\n";
     return 1;
   }
-  ObjectPtr login = std::make_shared<HostLogin>(o.count("account") ? o["account"] : "001",
-                                                o.count("user") ? o["user"] : "demo",
-                                                o.count("lang") ? o["lang"] : "zh-CN", connectString, nullptr);
+  auto login = suite::Login::Create({o.count("account") ? o["account"] : "001", o.count("user") ? o["user"] : "demo",
+                                     o.count("lang") ? o["lang"] : "zh-CN", connectString});
   ObjectPtr facade = com::CreateObject(progid::kCleanPreData);
-  Variant vLogin{login}, source(o.count("source") ? o["source"] : stem),
+  Variant vLogin{ObjectPtr(login)}, source(o.count("source") ? o["source"] : stem),
       target(o.count("target") ? o["target"] : stem + "_history"), version(o["version"]), strErr{std::string()};
   com::Args restoreArgs{&vLogin, &source, &target, &version, &strErr};
   if (!com::CallByName(facade, "vornScmRestoreData", restoreArgs).AsBool()) {
