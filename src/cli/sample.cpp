@@ -52,16 +52,17 @@ int Sample(const std::vector<std::string>& args, std::ostream& out) {
   auto options = ParseOptions(args, {"db", "system", "delete-script"});
   if (!options.count("db")) throw UsageError("--db FILE is required");
   std::string dbFile = options["db"];
+  std::string systemFile = options.count("system") ? options["system"] : "";
   std::filesystem::path dbPath(dbFile);
   std::string scriptFile = options.count("delete-script")
                                ? options["delete-script"]
                                : (dbPath.parent_path() / (dbPath.stem().string() + "-delete.sql")).string();
 
-  db::ConnectionString cs = db::ConnectionString::Parse(db::SqliteConnectionString(dbFile, options["system"]));
+  db::ConnectionString cs = db::ConnectionString::Parse(db::SqliteConnectionString(dbFile, systemFile));
   bool systemExisted = std::filesystem::exists(cs.SystemDatabase());
   db::sqlite::CreateDatabaseFiles(cs.DataSource(), cs.SystemDatabase());
   auto conn = db::Connection::Create();
-  conn->Open(db::SqliteConnectionString(dbFile, options["system"]));
+  conn->Open(db::SqliteConnectionString(dbFile, systemFile));
   conn->BeginTrans();
   try {
     for (const SampleContributor* c : SampleContributors()) {
@@ -87,7 +88,7 @@ int Sample(const std::vector<std::string>& args, std::ostream& out) {
       << ")\n"
       << "delete script " << scriptFile << "\n"
       << "cut-off " << kSampleCutoff << ", year " << kSampleYear << "; try:\n"
-      << "  scmunload run --db " << dbFile << (options.count("system") ? " --system " + options["system"] : "")
+      << "  scmunload run --db " << dbFile << (systemFile.empty() ? "" : " --system " + systemFile)
       << " --cutoff " << kSampleCutoff << " --delete-script " << scriptFile << "\n";
   return 0;
 }
