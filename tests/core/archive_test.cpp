@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "core/module_progids.h"
 #include "core/res_keys.h"
 #include "core/run_context.h"
@@ -138,6 +141,40 @@ TEST_F(ArchiveTest, WithoutTheSwitchFileThereIsNoTracer) {
   unsetenv("SCM_TRACE_FILE");
   EXPECT_FALSE(Ctx().gDebugOn);
   EXPECT_EQ(Ctx().gDebug, nullptr);
+}
+
+TEST_F(ArchiveTest, SwitchFileTurnsTracingOnAndRecreatesTheTraceTable) {
+  auto file = std::filesystem::temp_directory_path() / ("scm_trace_switch_" + std::to_string(::getpid()));
+  std::ofstream(file) << "on";
+  db_.Native("INSERT INTO TempJzDebug (cMainName) VALUES ('old')");
+  setenv("SCM_TRACE_FILE", file.c_str(), 1);
+  std::string err;
+  bool ok = Init(Parameter("2020-12-31"), err);
+  unsetenv("SCM_TRACE_FILE");
+  std::filesystem::remove(file);
+  ASSERT_TRUE(ok) << err;
+  EXPECT_TRUE(Ctx().gDebugOn);
+  EXPECT_NE(Ctx().gDebug, nullptr);
+  EXPECT_EQ(db_.Scalar("select count(*) from TempJzDebug").AsInteger(), 0);
+}
+
+// A login whose language id cannot be read.
+class BrokenLogin : public com::Object {
+ public:
+  Variant Invoke(std::string_view member, com::Args& args) override {
+    if (member == "LanguageId") throw Error(errnum::kMemberNotFound, "login", "语言读取失败");
+    return Object::Invoke(member, args);
+  }
+};
+
+TEST(ClsCleanPreDataInit, LanguageReadErrorPutsItsDescriptionInFront) {
+  test::CompanyDb db;
+  test::RunFixture run(db);
+  ClsCleanPreData facade;
+  std::string err = "host";
+  Date cutoff = *Date::Parse("2020-12-31");
+  EXPECT_FALSE(facade.Init(cutoff, std::make_shared<BrokenLogin>(), "2020", "12", "live", Variant("hist"), err));
+  EXPECT_EQ(err, "语言读取失败host");
 }
 
 }  // namespace
