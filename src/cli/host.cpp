@@ -73,16 +73,13 @@ void PrintKept(db::Connection& connection, std::ostream& out, bool json) {
     out << "]}\n";
     return;
   }
-  if (kept.empty()) {
-    out << "tempjz holds no kept documents\n";
-    return;
-  }
   size_t width = 3;
   for (const auto& [k, entry] : kept) width = std::max(width, entry.first.size());
   out << "key" << std::string(width - 3 + 2, ' ') << "documents kept\n";
   for (const auto& [k, entry] : kept) {
     out << entry.first << std::string(width - entry.first.size() + 2, ' ') << entry.second.size() << "\n";
   }
+  if (kept.empty()) out << "(tempjz names no document)\n";
 }
 
 std::vector<std::string> SplitBatches(const std::string& script) {

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/suite/language.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -64,7 +66,8 @@ TEST_F(Scmunload, RunOnTheSampleDatabaseUnloadsAndShowsWhatStayed) {
   Result run = Run("run --db company.db --cutoff 2020-12-31 --delete-script company-delete.sql");
   EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_NE(run.err.find("14/13"), std::string::npos) << run.err;  // the final progress report
-  EXPECT_NE(run.out.find("key"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.rfind("key", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("documents kept"), std::string::npos) << run.out;
   EXPECT_EQ(run.err.find("error"), std::string::npos) << run.err;
 
   Result json = Run("prepare --db company.db --cutoff 2020-12-31 --json");
@@ -85,7 +88,10 @@ TEST_F(Scmunload, OpenMonthRefusesTheUnloadWithTheErrorLog) {
   Result check = Run("check --db company.db --cutoff 2020-12-31");
   EXPECT_EQ(check.code, 1);
   EXPECT_NE(check.err.find("失败原因:"), std::string::npos) << check.err;
-  EXPECT_NE(check.err.find("error: "), std::string::npos) << check.err;  // the message sent to the sink
+  // The message sent to the sink, with the month-end heading.
+  std::string heading = scm::suite::ResourceTexts::Embedded().Get("Vorn.CL.VornScmCleanPreData.00092", "zh-CN");
+  EXPECT_NE(check.err.find(heading), check.err.find("失败原因:")) << check.err;
+  EXPECT_LT(check.err.find(heading), check.err.find("失败原因:")) << check.err;
 }
 
 TEST_F(Scmunload, BadInputFailsClearlyAndLeavesTheDatabaseUnchanged) {
