@@ -17,12 +17,6 @@ const std::map<std::string, std::string>& EmbeddedFiles();
 }
 
 namespace scm::db {
-
-std::unique_ptr<Backend> OpenBackend(Connection& owner, std::string_view connectionString) {
-  ConnectionString cs = ConnectionString::Parse(connectionString);
-  return std::make_unique<sqlite::SqliteBackend>(owner, cs);
-}
-
 namespace sqlite {
 namespace {
 
@@ -335,10 +329,12 @@ void SqliteBackend::RunSelectInto(const tsql::Step& step, long& changed) {
       }
     }
     const char* decl = sqlite3_column_decltype(stmt, i);
+    std::string type = decl ? std::string(decl) : std::string();
+    if (type.empty() && static_cast<size_t>(i) < step.columnTypes.size()) type = step.columnTypes[i];
     if (static_cast<size_t>(i) == step.identityPosition && !step.identityColumn.empty()) {
       ddl += tsql::QuoteName(step.identityColumn) + " INTEGER PRIMARY KEY, ";
     }
-    ddl += tsql::QuoteName(name) + (decl ? " " + std::string(decl) : "") + " COLLATE NOCASE, ";
+    ddl += tsql::QuoteName(name) + (type.empty() ? "" : " " + type) + " COLLATE NOCASE, ";
     columns.push_back(std::move(name));
   }
   sqlite3_finalize(stmt);
