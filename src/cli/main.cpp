@@ -15,6 +15,8 @@ void PrintUsage(std::ostream& out) {
          "\n"
          "Unload (the archive host's life cycle on a company database):\n"
          "  check|prepare|before-delete|after-delete|run --db FILE [--system FILE] --cutoff YYYY-MM-DD\n"
+         "      (or --connect \"ODBC connection string\" in place of --db and --system, here and for\n"
+         "      restore and sql)\n"
          "      [--year YYYY] [--source NAME] [--target NAME] [--param FILE] [--account ID] [--user NAME]\n"
          "      [--lang ID] [--answer yes|no] [--trace] [--json] [--delete-script FILE (run)]\n"
          "    check          Init, then Check (month-end and module checks)\n"

@@ -49,7 +49,8 @@ std::string SampleDeleteScript() {
 }
 
 int Sample(const std::vector<std::string>& args, std::ostream& out) {
-  auto options = ParseOptions(args, {"db", "system", "delete-script"});
+  auto options = ParseOptions(args, {"db", "system", "delete-script", "connect"});
+  RejectConnect(options, "sample");
   if (!options.count("db")) throw UsageError("--db FILE is required");
   std::string dbFile = options["db"];
   std::string systemFile = options.count("system") ? options["system"] : "";

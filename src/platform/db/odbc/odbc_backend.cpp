@@ -207,6 +207,58 @@ Date FromTimestamp(const SQL_TIMESTAMP_STRUCT& ts) {
 
 bool IsNullish(const Variant& v) { return v.IsNull() || v.IsEmpty() || v.IsMissing(); }
 
+// SQLite numbers its markers ("?1" may stand twice in a statement); the
+// SQLite driver binds by the order of plain "?" markers only. Each marker
+// becomes a plain "?" with its value in that order, numbered as SQLite
+// numbers them (a plain "?" takes the number after the highest so far).
+// Literals and quoted names are passed over; comments are left out.
+std::string PlainMarkers(std::string_view sql, const std::vector<Variant>& values, std::vector<Variant>& ordered) {
+  std::string out;
+  out.reserve(sql.size());
+  size_t highest = 0;
+  size_t i = 0;
+  auto copyUntil = [&](std::string_view end) {
+    size_t stop = sql.find(end, i);
+    stop = stop == std::string_view::npos ? sql.size() : stop + end.size();
+    out.append(sql.substr(i, stop - i));
+    i = stop;
+  };
+  while (i < sql.size()) {
+    char c = sql[i];
+    if (c == '\'' || c == '"' || c == '`' || c == '[') {
+      // A doubled quote inside reads as the end and a new start: same text.
+      out += c;
+      ++i;
+      copyUntil(c == '[' ? "]" : std::string_view(&c, 1));
+    } else if ((c == '-' || c == '/') && i + 1 < sql.size() && sql[i + 1] == (c == '-' ? '-' : '*')) {
+      // Comments go: the driver would count the markers in them.
+      size_t stop = sql.find(c == '-' ? "\n" : "*/", i + 2);
+      i = stop == std::string_view::npos ? sql.size() : stop + (c == '-' ? 1 : 2);
+      out += c == '-' ? '\n' : ' ';
+    } else if (c == '?') {
+      ++i;
+      size_t number = 0;
+      size_t start = i;
+      while (i < sql.size() && std::isdigit(static_cast<unsigned char>(sql[i]))) {
+        number = number * 10 + static_cast<size_t>(sql[i] - '0');
+        ++i;
+      }
+      if (i == start) number = highest + 1;
+      highest = std::max(highest, number);
+      if (number == 0 || number > values.size()) {
+        throw Error(errnum::kDatabase, kSource,
+                    "Marker ?" + std::to_string(number) + " has no value [statement: " + std::string(sql) + "]");
+      }
+      ordered.push_back(values[number - 1]);
+      out += '?';
+    } else {
+      out += c;
+      ++i;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 // A statement handle, freed on every path.
@@ -651,7 +703,15 @@ long OdbcBackend::ExecuteNative(std::string_view sql, ResultSet* first) {
   return rows;
 }
 
-ResultSet OdbcBackend::QueryNative(std::string_view sql, const std::vector<Variant>& values, long* changed) {
+ResultSet OdbcBackend::QueryNative(std::string_view sql, const std::vector<Variant>& given, long* changed) {
+  std::string plain;
+  std::vector<Variant> values;
+  if (target_ == Target::Sqlite) {
+    plain = PlainMarkers(sql, given, values);
+    sql = plain;
+  } else {
+    values = given;
+  }
   std::vector<Bound> bound;
   bound.reserve(values.size());
   bool server = target_ == Target::SqlServer;
