@@ -80,11 +80,12 @@ bool ModuleClass::Entry(std::string_view method, const std::string& purpose, con
   return EntryAs(On(), ProcName(method), purpose, body);
 }
 
-bool ModuleClass::EntryAs(bool on, std::string procName, const std::string& purpose,
-                          const std::function<void()>& body) {
-  if (!on) return true;
+namespace {
+
+// Runs a method body; any error leaves the method as the raised module error
+// carrying the description of what failed.
+bool RaisingModuleError(const std::function<void()>& body) {
   try {
-    SetStep(std::move(procName), purpose);
     body();
     return true;
   } catch (const Error& e) {
@@ -94,16 +95,20 @@ bool ModuleClass::EntryAs(bool on, std::string procName, const std::string& purp
   }
 }
 
+}  // namespace
+
+bool ModuleClass::EntryAs(bool on, std::string procName, const std::string& purpose,
+                          const std::function<void()>& body) {
+  if (!on) return true;
+  return RaisingModuleError([&] {
+    SetStep(std::move(procName), purpose);
+    body();
+  });
+}
+
 bool ModuleClass::Marking(bool on, const std::function<void()>& body) {
   if (!on) return true;
-  try {
-    body();
-    return true;
-  } catch (const Error& e) {
-    RaiseErr(e.Description());
-  } catch (const std::exception& e) {
-    RaiseErr(e.what());
-  }
+  return RaisingModuleError(body);
 }
 
 bool ModuleClass::Mark(std::string_view label, std::initializer_list<std::string_view> statements) {

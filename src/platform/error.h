@@ -31,6 +31,7 @@ inline constexpr int32_t kObjectNotSet = -2146828197;        // 0x800A005B
 inline constexpr int32_t kTypeMismatch = -2146828275;        // 0x800A000D
 inline constexpr int32_t kInvalidUseOfNull = -2146828194;    // 0x800A005E
 inline constexpr int32_t kBadArgument = -2147024809;         // 0x80070057
+inline constexpr int32_t kInvalidPropertyValue = -2146827908;  // 0x800A017C
 inline constexpr int32_t kDatabase = -2147217900;            // 0x80040E14
 inline constexpr int32_t kConnection = -2147467259;          // 0x80004005
 inline constexpr int32_t kUnsupportedSql = -2147217887;      // 0x80040E21

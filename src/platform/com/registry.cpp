@@ -73,7 +73,12 @@ ObjectPtr Registry::Create(std::string_view progIdOrAlias) const {
     throw Error(errnum::kCannotCreateObject, "Automation",
                 "ActiveX component can't create object: " + std::string(progIdOrAlias));
   }
-  return factory();
+  ObjectPtr object = factory();
+  if (!object) {
+    throw Error(errnum::kCannotCreateObject, "Automation",
+                "ActiveX component can't create object: " + std::string(progIdOrAlias));
+  }
+  return object;
 }
 
 std::vector<ClassInfo> Registry::Classes() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cctype>
 #include <functional>
 #include <map>
 #include <memory>
@@ -72,8 +73,8 @@ struct ClassInfo {
   std::string classId;        // "{0E4EA0E3-...}"
   std::string interfaceName;  // "_clsSCMArchive"
   std::string interfaceId;    // "{7D1E64E4-...}"
-  std::vector<std::string> slots;  // method names in slot order
-  std::function<ObjectPtr()> factory;
+  std::vector<std::string> slots{};  // method names in slot order (filled from the table)
+  std::function<ObjectPtr()> factory{};  // default: make_shared<T>()
 };
 
 // An entry that keeps the identifiers of an earlier interface version of a

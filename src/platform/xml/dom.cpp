@@ -8,23 +8,77 @@
 
 namespace scm::xml {
 
+// One pugixml document holds two element trees: `content`, the document as
+// callers see it, and `scratch`, where created elements wait until they are
+// appended. Keeping both in one pugixml document lets a node move between
+// them without being copied, so every handle a caller holds stays valid.
 struct Document::Impl {
   pugi::xml_document doc;
+  pugi::xml_node content;
+  pugi::xml_node scratch;
+
+  Impl() {
+    content = doc.append_child("content");
+    scratch = doc.append_child("scratch");
+  }
 };
 
 struct Node::Impl {
-  std::shared_ptr<Document::Impl> owner;
+  std::shared_ptr<Document::Impl> doc;  // keeps the tree alive while the node is held
   pugi::xml_node node;
 };
 
 namespace {
 
-[[noreturn]] void NotSet(const char* member) {
-  throw Error(errnum::kObjectNotSet, "XMLDOM",
-              std::string("Object variable or With block variable not set (") + member + ")");
+constexpr const char* kSource = "XML DOM";
+
+[[noreturn]] void NotSet(std::string_view what) {
+  throw Error(errnum::kObjectNotSet, kSource,
+              "Object variable or With block variable not set (" + std::string(what) + " of a missing node)");
 }
 
-std::string Serialize(const pugi::xml_node& node) {
+bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+void CollectText(const pugi::xml_node& node, std::string& out) {
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+    switch (child.type()) {
+      case pugi::node_pcdata:
+      case pugi::node_cdata:
+        out += child.value();
+        break;
+      case pugi::node_element:
+        CollectText(child, out);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+pugi::xml_node FindElement(const pugi::xml_node& under, std::string_view name) {
+  for (pugi::xml_node child = under.first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    if (name == child.name()) return child;
+    if (pugi::xml_node found = FindElement(child, name)) return found;
+  }
+  return {};
+}
+
+bool IsNameChar(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  return u >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '-' || c == '.' || c == ':';
+}
+
+bool IsName(std::string_view name) {
+  if (name.empty() || (name[0] >= '0' && name[0] <= '9') || name[0] == '-' || name[0] == '.') return false;
+  for (char c : name) {
+    if (!IsNameChar(c)) return false;
+  }
+  return true;
+}
+
+std::string Print(const pugi::xml_node& node) {
   std::ostringstream out;
   node.print(out, "", pugi::format_raw);
   return out.str();
@@ -33,90 +87,112 @@ std::string Serialize(const pugi::xml_node& node) {
 }  // namespace
 
 std::string Node::Name() const {
-  if (!impl_) NotSet("nodeName");
+  if (!impl_) NotSet("name");
   return impl_->node.name();
 }
 
+// As the platform's DOM does when white space is not preserved, the text
+// loses the white space around it ("<endyear> 2020 </endyear>" is "2020").
 std::string Node::Text() const {
   if (!impl_) NotSet("text");
   std::string text;
-  // Concatenate character data below the node in document order.
-  struct Walker : pugi::xml_tree_walker {
-    std::string* out;
-    bool for_each(pugi::xml_node& n) override {
-      if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) *out += n.value();
-      return true;
-    }
-  } walker;
-  walker.out = &text;
-  impl_->node.traverse(walker);
-  return text;
+  CollectText(impl_->node, text);
+  size_t begin = 0;
+  size_t end = text.size();
+  while (begin < end && IsXmlSpace(text[begin])) ++begin;
+  while (end > begin && IsXmlSpace(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
 }
 
 void Node::SetText(std::string_view text) {
   if (!impl_) NotSet("text");
-  while (impl_->node.first_child()) impl_->node.remove_child(impl_->node.first_child());
-  impl_->node.append_child(pugi::node_pcdata).set_value(std::string(text).c_str());
+  pugi::xml_node& node = impl_->node;
+  while (pugi::xml_node child = node.first_child()) node.remove_child(child);
+  if (!text.empty()) node.append_child(pugi::node_pcdata).set_value(std::string(text).c_str());
 }
 
 Node Node::AppendChild(const Node& child) {
-  if (!impl_ || !child.impl_) NotSet("appendChild");
-  pugi::xml_node moved = impl_->node.append_move(child.impl_->node);
-  if (!moved) moved = impl_->node.append_copy(child.impl_->node);
-  return Node(std::make_shared<Impl>(Impl{impl_->owner, moved}));
+  if (!impl_) NotSet("appendChild");
+  if (!child.impl_) {
+    throw Error(errnum::kBadArgument, kSource, "appendChild: the node to append is missing");
+  }
+  if (child.impl_->doc != impl_->doc) {
+    throw Error(errnum::kBadArgument, kSource, "appendChild: the node belongs to another document");
+  }
+  for (pugi::xml_node n = impl_->node; n; n = n.parent()) {
+    if (n == child.impl_->node) {
+      throw Error(errnum::kBadArgument, kSource, "appendChild: a node cannot be appended below itself");
+    }
+  }
+  if (!impl_->node.append_move(child.impl_->node)) {
+    throw Error(errnum::kBadArgument, kSource, "appendChild: the node cannot be inserted here");
+  }
+  return child;
+}
+
+Node Node::ChildElement(std::string_view name) const {
+  if (!impl_) NotSet("childElement");
+  for (pugi::xml_node child = impl_->node.first_child(); child; child = child.next_sibling()) {
+    if (child.type() == pugi::node_element && name == child.name()) {
+      return Node(std::make_shared<Impl>(Impl{impl_->doc, child}));
+    }
+  }
+  return Node();
 }
 
 std::string Node::Xml() const {
   if (!impl_) NotSet("xml");
-  return Serialize(impl_->node);
+  return Print(impl_->node);
 }
 
 Document::Document() : impl_(std::make_shared<Impl>()) {}
 Document::~Document() = default;
 
 bool Document::LoadXml(std::string_view text) {
-  pugi::xml_parse_result result = impl_->doc.load_buffer(text.data(), text.size());
-  if (!result) {
-    impl_->doc.reset();
-    return false;
+  // Nodes of the previous content stay valid for whoever still holds them,
+  // detached from the document as the platform's DOM leaves them.
+  while (pugi::xml_node child = impl_->content.first_child()) impl_->scratch.append_move(child);
+  pugi::xml_document parsed;
+  pugi::xml_parse_result result =
+      parsed.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+  if (!result || !parsed.document_element()) return false;
+  for (pugi::xml_node child = parsed.first_child(); child; child = child.next_sibling()) {
+    impl_->content.append_copy(child);
   }
   return true;
 }
 
 Node Document::CreateElement(std::string_view name) {
-  // Created elements live in the document until appended somewhere.
-  pugi::xml_node holder = impl_->doc.child("__created");
-  if (!holder) holder = impl_->doc.append_child("__created");
-  pugi::xml_node el = holder.append_child(std::string(name).c_str());
-  return Node(std::make_shared<Node::Impl>(Node::Impl{impl_, el}));
+  if (!IsName(name)) {
+    throw Error(errnum::kBadArgument, kSource, "createElement: '" + std::string(name) + "' is not an element name");
+  }
+  pugi::xml_node node = impl_->scratch.append_child(std::string(name).c_str());
+  return Node(std::make_shared<Node::Impl>(Node::Impl{impl_, node}));
 }
 
 Node Document::DocumentElement() const {
-  for (pugi::xml_node n = impl_->doc.first_child(); n; n = n.next_sibling()) {
-    if (n.type() == pugi::node_element && std::string_view(n.name()) != "__created") {
-      return Node(std::make_shared<Node::Impl>(Node::Impl{impl_, n}));
-    }
+  for (pugi::xml_node child = impl_->content.first_child(); child; child = child.next_sibling()) {
+    if (child.type() == pugi::node_element) return Node(std::make_shared<Node::Impl>(Node::Impl{impl_, child}));
   }
   return Node();
 }
 
 Node Document::SelectSingleNode(std::string_view path) const {
-  if (path.size() < 3 || path.substr(0, 2) != "//" || path.find_first_of("/[@*", 2) != std::string_view::npos) {
-    throw Error(errnum::kBadArgument, "XMLDOM", "Unsupported path: " + std::string(path));
+  if (path.size() < 3 || path.substr(0, 2) != "//" || !IsName(path.substr(2))) {
+    throw Error(errnum::kBadArgument, kSource,
+                "selectSingleNode: only paths of the form //name are supported, not '" + std::string(path) + "'");
   }
-  std::string name(path.substr(2));
-  Node root = DocumentElement();
-  if (root.IsNothing()) return Node();
-  pugi::xml_node start = root.impl_->node;
-  if (name == start.name()) return root;
-  pugi::xml_node found = start.find_node([&](pugi::xml_node n) { return n.type() == pugi::node_element && name == n.name(); });
+  pugi::xml_node found = FindElement(impl_->content, path.substr(2));
   if (!found) return Node();
   return Node(std::make_shared<Node::Impl>(Node::Impl{impl_, found}));
 }
 
 std::string Document::Xml() const {
-  Node root = DocumentElement();
-  return root.IsNothing() ? std::string() : root.Xml();
+  std::string out;
+  for (pugi::xml_node child = impl_->content.first_child(); child; child = child.next_sibling()) {
+    out += Print(child);
+  }
+  return out;
 }
 
 }  // namespace scm::xml

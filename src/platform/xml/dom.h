@@ -24,6 +24,8 @@ class Node {
   std::string Text() const;
   void SetText(std::string_view text);
   Node AppendChild(const Node& child);
+  // The first child element of that name, or Nothing.
+  Node ChildElement(std::string_view name) const;
   // The node and what it holds as XML text, special characters escaped.
   std::string Xml() const;
 
