@@ -192,3 +192,44 @@ TEST_F(StockRebuild, AFailureMidwayLeavesTheRebuiltTablesAsTheyWere) {
 
 }  // namespace
 }  // namespace scm::test
+
+namespace scm::test {
+namespace {
+
+// Totals of a tracked item: a receipt of 5 and a red issue of -5 both go;
+// their stored quantities sum to zero, but they moved 10 into stock.
+TEST_F(StockRebuild, VendorTotalsOfTrackedItemsGainWhatTheRemovedRecordsMoved) {
+  db.Native("UPDATE inventory SET btrack=1 WHERE cinvcode='I1'");
+  db.Insert("ST_TotalVenSum", "cWhCode,cInvCode,iQuantity,brdflag,cFree1,cFree2,cFree3,cFree4,cFree5,cFree6,cFree7,cFree8,cFree9,cFree10,cvmivencode,cbvencode,cBatch",
+            {{"W2", "I2", 5, 1, "", "", "", "", "", "", "", "", "", "", "", "", ""}});
+  db.Native("UPDATE inventory SET btrack=1 WHERE cinvcode='I2'");
+  Record("01", 1, "2020-06-01", 1, "W2", "I1", 5);
+  Record("09", 2, "2020-07-01", 0, "W2", "I1", -5);
+  Record("01", 3, "2020-06-01", 1, "W2", "I2", 10);
+  Unload({{"01", 1}, {"09", 2}, {"01", 3}});
+  EXPECT_EQ(db.Select("SELECT cInvCode, iQuantity FROM ST_TotalVenSum ORDER BY cInvCode"), (Rows{{"I1", "10"}, {"I2", "15"}}));
+}
+
+// With no reject voucher up to the cut-off nothing is generated, so neither
+// a template nor the id service is needed.
+TEST_F(StockRebuild, NoRemovedRejectLinesNeedNoTemplateNorIds) {
+  db.Insert("scrapvouch", "Id,cVouchType,dDate,dVerifyDate,cVerifyPerson,cInWhcode", {{1, "48", "2020-06-01", "2020-06-01", "v", "W1"}});
+  db.Insert("scrapvouchs", "AutoId,ID,cInvCode,iQuantity,iNum", {{11, 1, "I1", 6, 0}});
+  Unload({});
+  EXPECT_EQ(db.Scalar("SELECT count(*) FROM scrapvouch").AsInteger(), 1);
+  EXPECT_EQ(db.Scalar("SELECT count(*) FROM ZephSYSTEM.ua_identity").AsInteger(), 0);
+}
+
+TEST_F(StockRebuild, ClosedLocksOfVanishedDemandsGo) {
+  db.Insert("so_sodetails", "isosid,id", {{11, 1}});
+  db.Insert("ST_PELockedDetail", "isotype,isodid,istate,iQuantity,iUnlockqty,iNum,iUnlocknum",
+            {{1, "11", 0, 5, 5, 0, 0},    // its order line stays
+             {1, "12", 0, 5, 5, 0, 0},    // line gone, fully unlocked
+             {1, "13", 0, 5, 2, 0, 0},    // line gone, still partly locked
+             {1, "14", 1, 5, 0, 0, 0}});  // line gone, closed
+  Unload({});
+  EXPECT_EQ(db.Select("SELECT isodid FROM ST_PELockedDetail ORDER BY isodid"), (Rows{{"11"}, {"13"}}));
+}
+
+}  // namespace
+}  // namespace scm::test
