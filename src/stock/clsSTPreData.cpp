@@ -110,12 +110,7 @@ void ClsSTPreData::LoadSTStartPeriod() {
 
 bool ClsSTPreData::MarkInvAgeAndGsp() {
   return Marking([&] {
-    std::string red = core::GetAccInfo(*core::gConn(), "ST", "RemoveIncludeRed").AsText();
-    std::string lower = red;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    bool redOn = lower.empty() || lower == "true";
-    Exec(R"sql(exec ST_InventoryAgeJZ N'{cutoff}',N'{period}',{red},N'tempdb..STInvQC')sql",
-         {{"period", SqlValue::Text(m_STPeriodBegin)}, {"red", SqlValue::Int(redOn ? 1 : 0)}});
+    RunInventoryAge();
     Run(R"sql(insert into tempjz(cmainname,cid) select distinct 'rdrecord'+cvouchtype,id from tempdb..STInvQC  )sql", "");
     // A root record verified after the cut-off was still open at it; an
     // unverified one counts as verified on 9999-01-01.
@@ -130,6 +125,15 @@ bool ClsSTPreData::MarkInvAgeAndGsp() {
       Trace(sql, "");
     }
   });
+}
+
+void ClsSTPreData::RunInventoryAge() {
+  std::string red = core::GetAccInfo(*core::gConn(), "ST", "RemoveIncludeRed").AsText();
+  std::string lower = red;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  bool redOn = lower.empty() || lower == "true";
+  Exec(R"sql(exec ST_InventoryAgeJZ N'{cutoff}',N'{period}',{red},N'tempdb..STInvQC')sql",
+       {{"period", SqlValue::Text(m_STPeriodBegin)}, {"red", SqlValue::Int(redOn ? 1 : 0)}});
 }
 
 void ClsSTPreData::MarkOpenStockDocs() {

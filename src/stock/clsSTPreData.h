@@ -49,6 +49,9 @@ class ClsSTPreData : public core::ModuleClass, public com::Dispatchable<ClsSTPre
                      int64_t headCount);
   bool RDjzDataForDZ();
 
+  // Runs the inventory-age procedure, which fills tempdb..STInvQC and
+  // tempdb..STInvQCroot.
+  void RunInventoryAge();
   // Splices a stock-table template, stores it (placeholders of the table
   // pairs still in it) as the last SQL and runs it for every table pair.
   void RunForStockTables(std::string_view tmpl, bool include34, core::SqlParams params = {});

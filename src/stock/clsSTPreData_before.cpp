@@ -68,6 +68,13 @@ bool ClsSTPreData::RDDataBeforDelete() {
     DropTableIfExists(conn, "#STex_order");
     DropTableIfExists(conn, "#STKeepDemand");
 
+    // The inventory-age tables live in the connection's tempdb: a
+    // before-delete run on a connection of its own (a process of its own)
+    // works them out again. The documents are as the marking saw them, since
+    // only the export ran in between.
+    if (conn.Query("select name from tempdb..sysobjects where xtype =N'U' and name =N'stinvqc'").rows.empty()) {
+      RunInventoryAge();
+    }
     // The part of each line that the inventory-age step did not list as
     // still open has been used.
     RunForStockTables(

@@ -55,6 +55,17 @@ TEST_F(StockBeforeDelete, WritesTheUsedPartOfEveryLineUpToTheCutoff) {
   EXPECT_EQ(db.Select("SELECT ipreuseqty FROM rdrecords09"), (Rows{{"4"}}));
 }
 
+// The before-delete hook may run in a process of its own, without the
+// marking's inventory-age tables.
+TEST_F(StockBeforeDelete, WorksOutTheUsedPartAgainOnAConnectionOfItsOwn) {
+  db.Insert("rdrecord01", "id,cvouchtype,ddate,chandler,brdflag,cwhcode", {{10, "01", "2020-06-01", "h", 1, "W2"}});
+  db.Insert("rdrecords01", "autoid,id,cinvcode,iquantity,inum", {{101, 10, "I2", 10, 0}});
+  db.Insert("rdrecord09", "id,cvouchtype,ddate,chandler,brdflag,cwhcode", {{11, "09", "2020-07-01", "h", 0, "W2"}});
+  db.Insert("rdrecords09", "autoid,id,cinvcode,iquantity,inum", {{111, 11, "I2", 4, 0}});
+  ASSERT_TRUE(RunFixture::Call(s.run.Create(kStock), "DoBeforDelete")) << core::Ctx().gErrText;
+  EXPECT_EQ(db.Select("SELECT ipreuseqty FROM rdrecords01"), (Rows{{"4"}}));
+}
+
 TEST_F(StockBeforeDelete, AddsTheMovementsSinceTheLastArchiveDateToTheReconciliation) {
   db.Native("UPDATE AccInformation SET cValue='2020-06-30' WHERE cName='ArchiveDate'");
   db.Insert("ST_AccountDataQc", "cinvcode,cwhcode,cfree1,cfree2,cfree3,cfree4,cfree5,cfree6,cfree7,cfree8,cfree9,cfree10,cbatch,iquantity",
