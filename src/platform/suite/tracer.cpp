@@ -1,5 +1,6 @@
 #include "platform/suite/tracer.h"
 
+#include "platform/db/sqlite/sqlite_backend.h"
 #include "platform/error.h"
 #include "platform/suite/progids.h"
 #include "platform/suite/siblings.h"
@@ -51,7 +52,12 @@ bool ClsCleanDebug::SaveRecords(const db::ConnectionPtr& connection, const std::
     if (!connection) throw Error(errnum::kObjectNotSet, TypeName(), "no connection to trace");
     bool known = false;
     Mark& mark = MarkOf(connection, known);
-    db::ResultSet now = connection->Query("select max(rowid), changes() from tempjz");
+    // The rows the last statement added are found by rowid and the engine's
+    // own change count, which only the embedded database's native SQL reads
+    // (the T-SQL that Connection::Query takes has no such function).
+    db::sqlite::SqliteBackend* native = db::sqlite::BackendOf(*connection);
+    if (!native) throw Error(errnum::kConnection, TypeName(), "tracing needs the embedded database");
+    db::ResultSet now = native->QueryNative("select max(rowid), changes() from tempjz", {});
     int64_t top = IntegerOrZero(now.rows.at(0).at(0));
     int64_t lastChanges = IntegerOrZero(now.rows.at(0).at(1));
     int64_t from = mark.rowid;

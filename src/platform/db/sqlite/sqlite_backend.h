@@ -7,6 +7,7 @@
 
 #include "platform/db/backend.h"
 #include "platform/db/connection_string.h"
+#include "platform/db/tsql/plan.h"
 
 namespace scm::db::sqlite {
 
@@ -20,6 +21,8 @@ class SqliteBackend : public Backend {
   SqliteBackend(Connection& owner, const ConnectionString& cs, bool create = false);
   ~SqliteBackend() override;
 
+  // T-SQL: each batch is translated (platform/db/tsql) and run statement by
+  // statement; what the subset does not cover fails before anything runs.
   long Execute(std::string_view sql) override;
   ResultSet Query(std::string_view sql) override;
   void Begin() override;
@@ -40,11 +43,16 @@ class SqliteBackend : public Backend {
 
  private:
   [[noreturn]] void Fail(std::string_view what, std::string_view sql) const;
+  long RunBatch(std::string_view sql, ResultSet* first);
+  void RunStep(const tsql::Step& step, ResultSet* first, bool& haveFirst, long& rows, bool& counted,
+               bool& countedSilently);
+  void RunSelectInto(const tsql::Step& step, long& changed);
 
   Connection& owner_;
   sqlite3* db_ = nullptr;
   bool inTransaction_ = false;
   int sessionId_ = 51;
+  bool noCount_ = false;  // set nocount on: statements report no row counts
   std::string description_;
 };
 

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <sqlite3.h>
+
+namespace scm::db::sqlite {
+
+// Registers on a connection the functions that translated T-SQL calls:
+// tsql_add (the server's "+"), tsql_left, tsql_right, tsql_substring, len,
+// charindex, getdate, tsql_bit, tsql_text, tsql_datetime and tsql_date.
+void RegisterTsqlFunctions(sqlite3* db);
+
+}  // namespace scm::db::sqlite

@@ -1,0 +1,120 @@
+#include "platform/db/tsql/splitter.h"
+
+#include "platform/error.h"
+
+namespace scm::db::tsql {
+namespace {
+
+// Statement words; the unsupported ones are here too, so that they start a
+// statement of their own and fail there with their name.
+constexpr std::string_view kStarters[] = {
+    "select", "insert", "update", "delete", "drop", "create", "truncate", "exec", "execute", "set", "if",
+    "declare", "use", "print", "while", "begin", "return", "goto", "alter", "merge", "raiserror",
+    "commit", "rollback", "save", "waitfor", "grant", "revoke", "deny", "dbcc", "fetch", "open", "close",
+    "deallocate", "kill", "backup", "restore", "bulk", "readtext", "writetext", "updatetext", "reconfigure",
+    "shutdown", "checkpoint", "else"};
+
+bool IsPunct(const Token& t, char c) { return t.kind == TokenKind::Punct && t.text.size() == 1 && t.text[0] == c; }
+
+}  // namespace
+
+bool StartsStatement(const Token& token) {
+  if (token.kind != TokenKind::Word) return false;
+  for (std::string_view w : kStarters) {
+    if (IsWord(token, w)) return true;
+  }
+  return false;
+}
+
+std::vector<StatementRange> SplitStatements(std::string_view sql, const std::vector<Token>& tokens) {
+  std::vector<StatementRange> out;
+  size_t begin = 0;
+  int depth = 0;
+  // What governs the statement being read: its first word, or the statement
+  // that an "if" controls once that one has begun.
+  std::string_view kind;
+  bool ifAwaitsBody = false;
+  bool insertHasSource = false;  // "insert ... select/values" seen
+  bool updateHasSet = false;
+  int cases = 0;  // open "case" expressions at depth 0: their "else" is no statement
+
+  auto finish = [&](size_t end) {
+    if (end > begin) out.push_back(StatementRange{begin, end});
+    begin = end;
+    cases = 0;
+    kind = {};
+    ifAwaitsBody = false;
+    insertHasSource = false;
+    updateHasSet = false;
+  };
+  auto enter = [&](const Token& t) {
+    kind = t.text;
+    insertHasSource = false;
+    updateHasSet = false;
+    ifAwaitsBody = IsWord(t, "if");
+  };
+
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    if (IsPunct(t, '(')) {
+      ++depth;
+      continue;
+    }
+    if (IsPunct(t, ')')) {
+      if (--depth < 0) throw Error(errnum::kUnsupportedSql, "T-SQL", "Unbalanced ')' at " + Position(sql, t.offset));
+      continue;
+    }
+    if (depth > 0) continue;
+    if (IsPunct(t, ';')) {
+      finish(i);
+      begin = i + 1;
+      continue;
+    }
+    if (t.kind == TokenKind::Word && (IsWord(t, "values"))) {
+      insertHasSource = true;
+      continue;
+    }
+    if (IsWord(t, "case")) ++cases;
+    if (IsWord(t, "end") && cases > 0) --cases;
+    if (!StartsStatement(t) || (cases > 0 && IsWord(t, "else"))) continue;
+    if (i == begin) {
+      enter(t);
+      continue;
+    }
+    if (ifAwaitsBody) {
+      // The statement that the "if" governs begins here; it belongs to the
+      // "if" and decides from now on what may continue it.
+      enter(t);
+      continue;
+    }
+    bool isSelect = IsWord(t, "select");
+    const Token& prev = tokens[i - 1];
+    if (isSelect && (IsWord(prev, "union") || IsWord(prev, "all") || IsWord(prev, "except") ||
+                     IsWord(prev, "intersect"))) {
+      continue;
+    }
+    bool inInsert = kind.size() == 6 && IsWord(Token{TokenKind::Word, kind, 0, false}, "insert");
+    bool inUpdate = kind.size() == 6 && IsWord(Token{TokenKind::Word, kind, 0, false}, "update");
+    if (isSelect && inInsert && !insertHasSource) {
+      insertHasSource = true;
+      continue;
+    }
+    if (IsWord(t, "exec") && inInsert && !insertHasSource) {
+      insertHasSource = true;  // "insert ... exec" is refused by the translator
+      continue;
+    }
+    if (IsWord(t, "set") && inUpdate && !updateHasSet) {
+      updateHasSet = true;
+      continue;
+    }
+    finish(i);
+    enter(t);
+  }
+  if (depth > 0) {
+    throw Error(errnum::kUnsupportedSql, "T-SQL", "Unbalanced '(' in the batch (missing ')' at the end)");
+  }
+  finish(tokens.size());
+  return out;
+}
+
+}  // namespace scm::db::tsql

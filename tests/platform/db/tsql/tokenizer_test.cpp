@@ -1,0 +1,135 @@
+#include "platform/db/tsql/tokenizer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/db/tsql/splitter.h"
+#include "platform/db/tsql/translator.h"
+#include "platform/error.h"
+
+namespace scm::db::tsql {
+namespace {
+
+std::vector<std::string> Texts(std::string_view sql) {
+  std::vector<std::string> out;
+  for (const auto& t : Tokenize(sql)) out.emplace_back(t.text);
+  return out;
+}
+
+TEST(Tokenizer, OperatorsWrittenWithABlankAreOneToken) {
+  EXPECT_EQ(Texts("a < = 1 and b > =2 or c ! = d and e<>f"),
+            (std::vector<std::string>{"a", "< =", "1", "and", "b", "> =", "2", "or", "c", "! =", "d", "and", "e",
+                                      "<>", "f"}));
+  // A "<" before another operand stays alone.
+  EXPECT_EQ(Texts("a < b"), (std::vector<std::string>{"a", "<", "b"}));
+}
+
+TEST(Tokenizer, LiteralsKeepWhatLooksLikeSql) {
+  auto tokens = Tokenize("select N'isnull(x, N''y'')' + 'it''s -- no comment' from t -- comment\n/* a /* nested */ b */x");
+  ASSERT_EQ(tokens.size(), 7u);
+  EXPECT_EQ(tokens[1].kind, TokenKind::NString);
+  EXPECT_EQ(StringValue(tokens[1]), "isnull(x, N'y')");
+  EXPECT_EQ(tokens[3].kind, TokenKind::String);
+  EXPECT_EQ(StringValue(tokens[3]), "it's -- no comment");
+  EXPECT_EQ(tokens[6].text, "x");
+  EXPECT_TRUE(tokens[6].spaceBefore);
+}
+
+TEST(Tokenizer, NamesOfEveryForm) {
+  auto tokens = Tokenize("[a]]b] \"q\"\"r\" #RD ##g @p @@spid 供应商编码 ncode n 1.5e3 .5");
+  ASSERT_EQ(tokens.size(), 11u);
+  EXPECT_EQ(IdentifierValue(tokens[0]), "a]b");
+  EXPECT_EQ(IdentifierValue(tokens[1]), "q\"r");
+  EXPECT_EQ(tokens[2].kind, TokenKind::TempName);
+  EXPECT_EQ(tokens[3].kind, TokenKind::TempName);
+  EXPECT_EQ(tokens[4].kind, TokenKind::Variable);
+  EXPECT_EQ(tokens[5].kind, TokenKind::SysVariable);
+  EXPECT_EQ(tokens[6].kind, TokenKind::Word);
+  EXPECT_EQ(tokens[6].text, "供应商编码");
+  EXPECT_EQ(tokens[7].kind, TokenKind::Word);  // a name beginning with n is no N'...'
+  EXPECT_EQ(tokens[8].kind, TokenKind::Word);
+  EXPECT_EQ(tokens[9].kind, TokenKind::Number);
+  EXPECT_EQ(tokens[10].kind, TokenKind::Number);
+}
+
+TEST(Tokenizer, UnterminatedPiecesNameTheirPosition) {
+  for (const char* sql : {"select 'abc", "select [abc", "select 1 /* open", "select\n  \"x"}) {
+    try {
+      Tokenize(sql);
+      FAIL() << sql;
+    } catch (const Error& e) {
+      EXPECT_NE(e.Description().find("Unterminated"), std::string::npos) << e.Description();
+      EXPECT_NE(e.Description().find("line "), std::string::npos) << e.Description();
+    }
+  }
+  EXPECT_EQ(Position("ab\n供应x", 9), "line 2, column 3");
+}
+
+std::vector<std::string> Statements(std::string_view sql) {
+  auto tokens = Tokenize(sql);
+  std::vector<std::string> out;
+  for (const auto& s : SplitStatements(sql, tokens)) {
+    size_t b = tokens[s.begin].offset;
+    size_t e = tokens[s.end - 1].offset + tokens[s.end - 1].text.size();
+    out.emplace_back(sql.substr(b, e - b));
+  }
+  return out;
+}
+
+TEST(Splitter, CutsBatchesWithoutSeparators) {
+  EXPECT_EQ(Statements("set nocount on \r\n exec  USP_STPELockCal N''\r\n set nocount off"),
+            (std::vector<std::string>{"set nocount on", "exec  USP_STPELockCal N''", "set nocount off"}));
+  EXPECT_EQ(Statements("select a into #RD from t create index ix on #RD (a) create index iy on #RD (b);"),
+            (std::vector<std::string>{"select a into #RD from t", "create index ix on #RD (a)",
+                                      "create index iy on #RD (b)"}));
+}
+
+TEST(Splitter, KeepsTheClausesThatBelongToAStatement) {
+  for (const char* sql : {
+           "insert into tempjz(cmainname,cid) select 'a',id from t where id in (select id from u)",
+           "insert t select 1 union all select 2",
+           "update t set a = 1, b = (select max(x) from u) where c in (select 1)",
+           "select case when a = 1 then 2 else 3 end from t",
+           "if exists (select 1 from t) insert into u select 2",
+           "insert into t (a) values (1)",
+       }) {
+    EXPECT_EQ(Statements(sql).size(), 1u) << sql;
+  }
+  EXPECT_EQ(Statements("if exists (select 1) drop table x select 1 insert into t values (1) select 2").size(), 4u);
+  EXPECT_EQ(Statements("insert into t values (1) select 2").size(), 2u);
+}
+
+}  // namespace
+}  // namespace scm::db::tsql
+
+namespace scm::db::tsql {
+namespace {
+
+// A statement cut off anywhere either still translates or fails with the
+// platform error; it never reads past its tokens.
+TEST(Translator, EveryPrefixTranslatesOrFailsCleanly) {
+  const char* statements[] = {
+      "update a set a.ipreuseqty = sign(a.iquantity) * (abs(a.iquantity )-abs(isnull(b.iqtty,0))) from "
+      "rdrecords a inner join rdrecord h on a.id=h.id left join tempdb..STInvQC b on b.autoid=a.autoid where h.id>0",
+      "if exists (select 1 where not object_id('tempdb..#x') is null ) drop table #x",
+      "select identity(int,1,1) as tmpbid, k = [a]]b].c into #h from t with (nolock) where x in (select top 1 y "
+      "from u) union all select 1, 'a'+b from v",
+      "create table #rd (id int identity(1,1), c nvarchar(12) not null default N'x', d decimal(38,6))",
+      "delete a from mainbatch a left join rdrecords b on a.rdid =b.autoid where a.cvouchtype =N'01'",
+      "exec [db]..P N'a', -1, 2.5, NULL",
+      "select convert(nvarchar(10), ddate, 121), cast(x as decimal(38,2)), case when a=1 then 'x' else 'y' end "
+      "from t",
+  };
+  for (const char* full : statements) {
+    std::string text(full);
+    for (size_t n = 1; n <= text.size(); ++n) {
+      std::string prefix = text.substr(0, n);
+      try {
+        TranslateBatch(prefix, Context{});
+      } catch (const Error&) {
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace scm::db::tsql
