@@ -68,6 +68,42 @@ TEST_F(StockMarking, KeepsStockDocumentsOpenAtTheCutoff) {
   EXPECT_EQ(db.Kept("Rdrecord08"), (Ids{"70"}));
 }
 
+TEST_F(StockMarking, KeepsPickingOrdersAdjustmentsAndVouchersTiedToThem) {
+  s.run.Enable({core::Module::ST, core::Module::QM});
+  // Picking orders: done but serving a kept dispatch list; with an open
+  // result; fully done; dated after the cut-off.
+  db.Insert("tempjz", "cmainname,cid", {{"dispatchlist", 7}});
+  db.Insert("DispatchLists", "iDLsID,DLID", {{100, 7}, {200, 8}});
+  db.Insert("KC_SaleOutOrder", "id,dDate,cverifier,dverifydate",
+            {{1, "2020-12-31", "v", "2020-12-31"}, {2, "2020-12-31", "v", "2020-12-31"}, {3, "2020-12-31", "v", "2020-12-31"}, {4, "2021-01-01", "", Variant::Null()}});
+  db.Insert("KC_SaleOutOrders", "autoid,id,iquantity,fxjquantity", {{1, 1, 5, 5}, {2, 2, 5, 5}, {3, 3, 5, 5}, {4, 4, 5, 0}});
+  db.Insert("KC_SaleOutOrdersSource", "autoid,id,idlsid", {{1, 1, 100}, {2, 2, 200}, {3, 3, 200}, {4, 4, 100}});
+  db.Insert("KC_SaleOutOrderResult", "autoid,id,istatus", {{11, 1, 1}, {21, 2, 0}, {31, 3, 1}, {41, 4, 0}});
+  // A handled adjustment made by the kept picking order 2; adjustments of a
+  // serial item whose count is off, where serials are controlled and where not.
+  db.Insert("warehouse", "cwhcode,bWhPos,bControlSerial,bProxyWh", {{"W3", 0, 1, 0}});
+  db.Insert("inventory", "cinvcode,bSerial,igrouptype", {{"I3", 1, 0}});
+  db.Insert("AdjustPVouch", "id,cwhcode,dDate,chandler,csource", {{10, "W2", "2020-12-31", "h", "下架单"}, {11, "W3", "2019-01-01", "h", Variant::Null()}, {12, "W2", "2019-01-01", "h", Variant::Null()}});
+  db.Insert("AdjustPVouchs", "autoid,id,cinvcode,iquantity,iinvsncount,idirectiveid", {{101, 10, "I1", 1, 0, 21}, {111, 11, "I3", 3, 2, Variant::Null()}, {121, 12, "I3", 3, 2, Variant::Null()}});
+  // GSP sales issues awaiting inspection, and one that is not.
+  db.Insert("rdrecord32", "id,cvouchtype,ddate,dVeriDate,chandler,brdflag,cwhcode", {{5, "32", "2020-11-01", "2020-11-01", "h", 0, "W2"}, {6, "32", "2020-11-01", "2020-11-01", "h", 0, "W2"}});
+  db.Insert("rdrecords32", "autoid,id,cinvcode,iquantity,bGsp,iRefundInspectFlag", {{51, 5, "I1", 1, 1, 0}, {61, 6, "I1", 1, 0, 0}});
+  // Assembly vouchers and stock-taking vouchers open at the cut-off, and the
+  // shortfall issue a kept stock-taking made.
+  db.Insert("assemvouch", "id,cavcode,cvouchtype,davdate,dVerifyDate", {{1, "A1", "13", "2020-12-30", Variant::Null()}, {2, "A2", "15", "2020-12-30", "2020-12-30"}});
+  db.Insert("checkvouch", "id,ccvcode,dcvdate,dveridate", {{1, "C1", "2020-12-31", "2021-01-03"}, {2, "C2", "2020-12-31", "2020-12-31"}});
+  db.Insert("rdrecord11", "id,cvouchtype,ddate,dVeriDate,chandler,cbustype,cbuscode,cwhcode", {{60, "11", "2021-02-01", "2021-02-01", "h", "生产盘点补差", "C1", "W2"}, {61, "11", "2021-02-01", "2021-02-01", "h", "生产盘点补差", "C2", "W2"}});
+
+  ASSERT_TRUE(RunFixture::Call(s.run.Create(kStock), "PreData")) << core::Ctx().gErrText;
+
+  EXPECT_EQ(db.Kept("KC_SaleOutOrder"), (Ids{"1", "2"}));
+  EXPECT_EQ(db.Kept("AdjustPVouch"), (Ids{"10", "11"}));
+  EXPECT_EQ(db.Kept("rdrecord32"), (Ids{"5"}));
+  EXPECT_EQ(db.Kept("assemvouch"), (Ids{"1"}));
+  EXPECT_EQ(db.Kept("checkvouch"), (Ids{"1"}));
+  EXPECT_EQ(db.Kept("Rdrecord11"), (Ids{"60"}));
+}
+
 TEST_F(StockMarking, SwitchOffWritesNothing) {
   db.Insert("scrapvouch", "Id,cVouchType,dDate", {{1, "48", "2020-12-31"}});
   s.run.Enable({});
