@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/diagnostics.h"
+#include "platform/com/registry.h"
 #include "platform/error.h"
 #include "stock/stock_fixture.h"
 
@@ -102,6 +103,17 @@ TEST_F(StockMarking, KeepsPickingOrdersAdjustmentsAndVouchersTiedToThem) {
   EXPECT_EQ(db.Kept("assemvouch"), (Ids{"1"}));
   EXPECT_EQ(db.Kept("checkvouch"), (Ids{"1"}));
   EXPECT_EQ(db.Kept("Rdrecord11"), (Ids{"60"}));
+}
+
+// The stock class traces with its module code and no step label.
+TEST_F(StockMarking, TracesItsInsertsWithTheModuleCodeAlone) {
+  db.Insert("scrapvouch", "Id,cVouchType,dDate", {{1, "48", "2020-12-31"}});
+  core::Ctx().gDebugOn = true;
+  core::Ctx().gDebug = com::CreateObject("CleanDebug.ClsCleanDebug");
+  ASSERT_TRUE(RunFixture::Call(s.run.Create(kStock), "PreData"));
+  auto rows = db.Select("SELECT cMainName, cId, cMemo FROM TempJzDebug WHERE cMainName='scrapvouch'");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"scrapvouch", "1", "ST"}));
 }
 
 TEST_F(StockMarking, SwitchOffWritesNothing) {
