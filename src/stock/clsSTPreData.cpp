@@ -78,12 +78,6 @@ std::string ClsSTPreData::LoginText(std::string_view member) {
   return com::CallByValue(core::Ctx().gLogin, member, {}).AsText();
 }
 
-Variant ClsSTPreData::FirstValue(db::Connection& conn, const std::string& sql) {
-  db::ResultSet rows = conn.Query(sql);
-  if (rows.rows.empty() || rows.rows.front().empty()) return Variant::Null();
-  return rows.rows.front().front();
-}
-
 bool ClsSTPreData::PreData() {
   return Entry("PreData", ClText("00343"), [&] {
     LoadSTStartPeriod();

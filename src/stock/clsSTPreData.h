@@ -55,9 +55,6 @@ class ClsSTPreData : public core::ModuleClass, public com::Dispatchable<ClsSTPre
   // Splices a stock-table template, stores it (placeholders of the table
   // pairs still in it) as the last SQL and runs it for every table pair.
   void RunForStockTables(std::string_view tmpl, bool include34, core::SqlParams params = {});
-  // The first value of the first row of a select on `conn`, or Null when it
-  // gives no row.
-  static Variant FirstValue(db::Connection& conn, const std::string& sql);
   // The composed tracked-item / proxy-warehouse condition of the vendor and
   // batch totals ("( 1=0 or ... )"); recreates STInv and STwh.
   std::string MakeVenSumCondition();
