@@ -17,6 +17,8 @@ namespace scm::stock {
 inline Variant FirstRowValue(db::Connection& conn, const std::string& sql, const std::string& field) {
   db::Recordset rs;
   rs.SetCursorLocation(db::CursorLocation::Client);
+  // The record set is read whole while it opens and outlives nothing here,
+  // so it may borrow the connection without sharing its ownership.
   auto shared = std::shared_ptr<db::Connection>(std::shared_ptr<db::Connection>{}, &conn);
   rs.Open(sql, shared, db::CursorType::Static, db::LockType::ReadOnly);
   return rs.Field(field);
