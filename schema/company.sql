@@ -74,11 +74,217 @@ CREATE TABLE TempJzDebug (
 -- Contracts (CM)
 -- ============================================================
 
+-- Contracts: header (identified by guid, coded by strContractID).
+CREATE TABLE cm_contract_b (
+  guid text COLLATE NOCASE NOT NULL PRIMARY KEY,
+  strContractID nvarchar(60) COLLATE NOCASE NOT NULL,
+  strContractName nvarchar(200) COLLATE NOCASE,
+  strParentID nvarchar(60) COLLATE NOCASE,
+  strSetupDate datetime,
+  strEndCaseDate datetime,
+  iStatus int,
+  bUseStage bit
+);
+CREATE INDEX ix_cm_contract_b_code ON cm_contract_b (strContractID);
+CREATE INDEX ix_cm_contract_b_parent ON cm_contract_b (strParentID);
+
+-- Contract rows: guid is the contract's guid, RowGUID the row's own; a row
+-- may correspond to an item (strcorritemid) of an item class (citem_class).
+CREATE TABLE cm_contract_item_b (
+  autoid integer PRIMARY KEY,
+  guid text COLLATE NOCASE NOT NULL,
+  RowGUID text COLLATE NOCASE,
+  citem_class nvarchar(3) COLLATE NOCASE,
+  strcorritemid nvarchar(60) COLLATE NOCASE,
+  decCount decimal(28,8),
+  decMoney decimal(28,8)
+);
+CREATE INDEX ix_cm_contract_item_b_guid ON cm_contract_item_b (guid);
+CREATE INDEX ix_cm_contract_item_b_rowguid ON cm_contract_item_b (RowGUID);
+CREATE INDEX ix_cm_contract_item_b_item ON cm_contract_item_b (citem_class, strcorritemid);
+
+-- Items of item class 97 (contract-managed items).
+CREATE TABLE fitemss97 (
+  citemcode nvarchar(60) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  citemname nvarchar(255) COLLATE NOCASE,
+  bclose bit
+);
+
+-- Contracts with their rows: one row per contract row (a contract without
+-- rows once, with a null RowGUID).
+CREATE VIEW VWContractPosa AS
+SELECT b.guid, b.strContractID, b.strContractName, b.iStatus, b.bUseStage, i.RowGUID, i.strcorritemid
+FROM cm_contract_b b LEFT JOIN cm_contract_item_b i ON i.guid = b.guid;
+
+-- Contract variations and the logs of contracts and variations.
+CREATE TABLE cm_contract_c (
+  guid text COLLATE NOCASE NOT NULL PRIMARY KEY,
+  strContractID nvarchar(60) COLLATE NOCASE NOT NULL,
+  strVaryDate datetime
+);
+CREATE INDEX ix_cm_contract_c_code ON cm_contract_c (strContractID);
+CREATE TABLE cm_contractLogHistory (
+  guid text COLLATE NOCASE NOT NULL PRIMARY KEY,
+  strContractID nvarchar(60) COLLATE NOCASE NOT NULL,
+  dtLogDate datetime
+);
+CREATE INDEX ix_cm_contractLogHistory_code ON cm_contractLogHistory (strContractID);
+CREATE TABLE cm_contractVaryLogHistory (
+  guid text COLLATE NOCASE NOT NULL PRIMARY KEY,
+  strContractID nvarchar(60) COLLATE NOCASE NOT NULL,
+  dtLogDate datetime
+);
+CREATE INDEX ix_cm_contractVaryLogHistory_code ON cm_contractVaryLogHistory (strContractID);
+
+-- Execute bills (header by code, lines closed one by one).
+CREATE TABLE CM_ExecuteBill (
+  cExecID nvarchar(60) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  cContractID nvarchar(60) COLLATE NOCASE,
+  dtProduceDate datetime
+);
+CREATE INDEX ix_CM_ExecuteBill_contract ON CM_ExecuteBill (cContractID);
+CREATE TABLE CM_ExecuteBills (
+  autoid integer PRIMARY KEY,
+  cExecID nvarchar(60) COLLATE NOCASE NOT NULL,
+  cRowID text COLLATE NOCASE,
+  decRateMoney decimal(28,8),
+  bClosed bit
+);
+CREATE INDEX ix_CM_ExecuteBills_exec ON CM_ExecuteBills (cExecID, cRowID);
+CREATE TABLE cm_executebillLogHistory (
+  autoid integer PRIMARY KEY,
+  cExecID nvarchar(60) COLLATE NOCASE NOT NULL,
+  dtLogDate datetime
+);
+CREATE INDEX ix_cm_executebillLogHistory_exec ON cm_executebillLogHistory (cExecID);
+
+-- Staged payments of execute bills and of sales (cFlag 'SA') and purchase
+-- (cFlag 'PU') invoice lines.
+CREATE TABLE CM_StagePay (
+  autoid integer PRIMARY KEY,
+  cFlag nvarchar(2) COLLATE NOCASE,
+  cExecID nvarchar(60) COLLATE NOCASE,
+  cRowID text COLLATE NOCASE,
+  SBVID int,
+  iBVid int,
+  iTaxMoney decimal(28,8)
+);
+CREATE INDEX ix_CM_StagePay_exec ON CM_StagePay (cExecID, cRowID);
+CREATE INDEX ix_CM_StagePay_bill ON CM_StagePay (cFlag, SBVID, iBVid);
+
+-- Balance bills: guid carries the guid of the bill's contract.
+CREATE TABLE cm_balance (
+  cBalanceID nvarchar(60) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  guid text COLLATE NOCASE,
+  dtProduceDate datetime
+);
+CREATE INDEX ix_cm_balance_guid ON cm_balance (guid);
+CREATE TABLE cm_balances (
+  autoid integer PRIMARY KEY,
+  cBalanceID nvarchar(60) COLLATE NOCASE NOT NULL,
+  BalancesGuid text COLLATE NOCASE
+);
+CREATE INDEX ix_cm_balances_balance ON cm_balances (cBalanceID);
+CREATE INDEX ix_cm_balances_guid ON cm_balances (BalancesGuid);
+CREATE TABLE cm_balanceLogHistory (
+  autoid integer PRIMARY KEY,
+  cBalanceID nvarchar(60) COLLATE NOCASE NOT NULL,
+  dtLogDate datetime
+);
+CREATE INDEX ix_cm_balanceLogHistory_balance ON cm_balanceLogHistory (cBalanceID);
+
+-- Payment requests of payables (written by the payables module, read by
+-- contracts): a line names the contract execute or balance line it pays.
+CREATE TABLE ap_applypayvouch (
+  ID integer PRIMARY KEY,
+  cVouchID nvarchar(30) COLLATE NOCASE,
+  dDate datetime
+);
+CREATE TABLE ap_applypayvouchs (
+  autoid integer PRIMARY KEY,
+  pid int NOT NULL,
+  cSource nvarchar(30) COLLATE NOCASE,
+  BalancesGuid text COLLATE NOCASE,
+  iAmount decimal(28,8)
+);
+CREATE INDEX ix_ap_applypayvouchs_pid ON ap_applypayvouchs (pid);
+CREATE INDEX ix_ap_applypayvouchs_guid ON ap_applypayvouchs (BalancesGuid);
+
+-- Purchase invoices (owned by purchasing; read here by the contract stage
+-- payments and by the sales drop-shipment cost).
+CREATE TABLE PurBillVouch (
+  PBVID integer PRIMARY KEY,
+  cPBVCode nvarchar(30) COLLATE NOCASE,
+  dPBVDate datetime,
+  cSource nvarchar(20) COLLATE NOCASE,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  bOriginal bit,
+  CPBVBillType nvarchar(2) COLLATE NOCASE,
+  cPBVVerifier nvarchar(20) COLLATE NOCASE
+);
+CREATE TABLE PurBillVouchs (
+  ID integer PRIMARY KEY,
+  PBVID int NOT NULL,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  iPBVQuantity decimal(26,9),
+  iMoney decimal(26,9),
+  iSum decimal(26,9),
+  ContractCode nvarchar(60) COLLATE NOCASE,
+  bRetTax bit,
+  fRetQuantity decimal(26,9),
+  iLostQuan decimal(20,6),
+  RdsID integer,
+  upsotype nvarchar(20) COLLATE NOCASE,
+  dSDate datetime,
+  iPOsID integer,
+  iSBsID integer,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dkeepdate datetime
+);
+CREATE INDEX ix_PurBillVouchs_pbvid ON PurBillVouchs (PBVID);
+CREATE INDEX ix_PurBillVouchs_contract ON PurBillVouchs (ContractCode);
+
 
 
 -- ============================================================
 -- E-commerce (EB)
 -- ============================================================
+
+-- Trades of the e-commerce order centre: several rows per trade number tid.
+CREATE TABLE EB_Trade (
+  autoid integer PRIMARY KEY,
+  tid nvarchar(60) COLLATE NOCASE NOT NULL,
+  cshopid nvarchar(60) COLLATE NOCASE,
+  isClosed bit,
+  dCloseTime datetime
+);
+CREATE INDEX ix_EB_Trade_tid ON EB_Trade (tid, cshopid);
+CREATE TABLE EB_RefundOrder (
+  autoid integer PRIMARY KEY,
+  tid nvarchar(60) COLLATE NOCASE,
+  cAuditer nvarchar(30) COLLATE NOCASE,
+  dAuditTime datetime
+);
+CREATE INDEX ix_EB_RefundOrder_tid ON EB_RefundOrder (tid);
+CREATE TABLE EB_ExpressDetails (
+  oid integer PRIMARY KEY,
+  cBlender nvarchar(30) COLLATE NOCASE,
+  dDate datetime
+);
+CREATE TABLE EB_ExpressStatement (
+  oid integer PRIMARY KEY,
+  cBlender nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cAPVouchID nvarchar(30) COLLATE NOCASE
+);
+CREATE TABLE eb_accountstatement (
+  oid integer PRIMARY KEY,
+  tid nvarchar(60) COLLATE NOCASE,
+  cshopid nvarchar(60) COLLATE NOCASE,
+  cBlender nvarchar(30) COLLATE NOCASE,
+  createtime datetime
+);
+CREATE INDEX ix_eb_accountstatement_tid ON eb_accountstatement (tid, cshopid);
 
 
 
@@ -86,11 +292,761 @@ CREATE TABLE TempJzDebug (
 -- Sales (SA)
 -- ============================================================
 
+-- Customer activities and activity plans (cSource 1 plan, 0 activity).
+CREATE TABLE Crm_Activities (
+  Oid text COLLATE NOCASE NOT NULL PRIMARY KEY,
+  cSource int,
+  cVerifier nvarchar(30) COLLATE NOCASE,
+  bcactstatus nvarchar(10) COLLATE NOCASE,
+  dcreatdate datetime
+);
+
+-- Quotations and pre-orders.
+CREATE TABLE sa_quomain (
+  id integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  cCloser nvarchar(30) COLLATE NOCASE
+);
+CREATE TABLE sa_quodetails (
+  autoid integer PRIMARY KEY,
+  id int NOT NULL,
+  cInvCode nvarchar(60) COLLATE NOCASE
+);
+CREATE INDEX ix_sa_quodetails_id ON sa_quodetails (id);
+CREATE TABLE SA_PreOrderMain (
+  id integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  cCloser nvarchar(30) COLLATE NOCASE
+);
+CREATE TABLE SA_PreOrderdetails (
+  autoid integer PRIMARY KEY,
+  id int NOT NULL,
+  cInvCode nvarchar(60) COLLATE NOCASE
+);
+CREATE INDEX ix_SA_PreOrderdetails_id ON SA_PreOrderdetails (id);
+
+-- Sales orders; a line is iSOsID and may come from a pre-order line
+-- (iaoids), a quotation line (iquoid) or a contract row (ccontractrowguid).
+CREATE TABLE SO_SOMain (
+  ID integer PRIMARY KEY,
+  cSOCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cCloser nvarchar(30) COLLATE NOCASE,
+  dclosedate datetime,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  cVerifier nvarchar(30) COLLATE NOCASE
+);
+CREATE TABLE SO_SODetails (
+  iSOsID integer PRIMARY KEY,
+  ID int NOT NULL,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(26,9),
+  iSum decimal(26,9),
+  iaoids int,
+  iquoid int,
+  ccontractrowguid text COLLATE NOCASE,
+  icostquantity decimal(26,9),
+  icostsum decimal(26,9),
+  -- read by purchasing and inventory accounting
+  iKPQuantity decimal(28,6),
+  fPurQuan decimal(28,6),
+  fPurBillQty decimal(28,6)
+);
+CREATE INDEX ix_SO_SODetails_id ON SO_SODetails (ID);
+CREATE INDEX ix_SO_SODetails_iaoids ON SO_SODetails (iaoids);
+CREATE INDEX ix_SO_SODetails_iquoid ON SO_SODetails (iquoid);
+CREATE TABLE so_somainhistory (
+  VariationLogId integer PRIMARY KEY,
+  id int NOT NULL,
+  dVaryDate datetime
+);
+CREATE INDEX ix_so_somainhistory_id ON so_somainhistory (id);
+
+-- Returns applications.
+CREATE TABLE SA_ReturnsApplyMain (
+  id integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  cCloser nvarchar(30) COLLATE NOCASE
+);
+CREATE TABLE SA_ReturnsApplyDetail (
+  autoid integer PRIMARY KEY,
+  id int NOT NULL
+);
+CREATE INDEX ix_SA_ReturnsApplyDetail_id ON SA_ReturnsApplyDetail (id);
+
+-- Dispatch lists (cVouchType '05' ordinary, '06' consignment, '00'
+-- consignment adjustment; return lists are dispatch lists whose lines point
+-- to the returned line through icorid).
+CREATE TABLE DispatchList (
+  DLID integer PRIMARY KEY,
+  cDLCode nvarchar(30) COLLATE NOCASE,
+  cVouchType nvarchar(2) COLLATE NOCASE,
+  dDate datetime,
+  bFirst bit,
+  cVerifier nvarchar(30) COLLATE NOCASE,
+  cCloser nvarchar(30) COLLATE NOCASE,
+  cSTCode nvarchar(2) COLLATE NOCASE,
+  bneedbill bit,
+  isale int,
+  bcredit bit,
+  bneedsign bit,
+  bsignover bit,
+  bneedloss bit,
+  clossmaker nvarchar(30) COLLATE NOCASE,
+  bsigncreate bit,
+  bsaused bit,
+  -- read by inventory accounting and stock
+  cBusType nvarchar(20) COLLATE NOCASE,
+  bReturnFlag bit,
+  csvouchtype nvarchar(20) COLLATE NOCASE
+);
+CREATE TABLE DispatchLists (
+  iDLsID integer PRIMARY KEY,
+  DLID int NOT NULL,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  cWhCode nvarchar(10) COLLATE NOCASE,
+  iQuantity decimal(26,9),
+  iNum decimal(26,9),
+  tbquantity decimal(26,9),
+  iSum decimal(26,9),
+  iExchSum decimal(26,9),
+  iSettleQuantity decimal(26,9),
+  iSettleNum decimal(26,9),
+  fOutQuantity decimal(26,9),
+  fOutNum decimal(26,9),
+  frettbquantity decimal(26,9),
+  fretqtywkp decimal(26,9),
+  fretsum decimal(26,9),
+  bSettleAll bit,
+  bIsStQC bit,
+  iSOsID int,
+  irtnappid int,
+  icoridlsid int,
+  icorid int,
+  cParentCode nvarchar(60) COLLATE NOCASE,
+  cChildCode nvarchar(60) COLLATE NOCASE,
+  icostquantity decimal(26,9),
+  icostsum decimal(26,9),
+  fLastSettleQty decimal(26,9),
+  fLastSettleSum decimal(26,9),
+  -- read by inventory accounting
+  bCosting bit,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dkeepdate datetime,
+  bIAcreatebill bit
+);
+CREATE INDEX ix_DispatchLists_dlid ON DispatchLists (DLID);
+CREATE INDEX ix_DispatchLists_isosid ON DispatchLists (iSOsID);
+CREATE INDEX ix_DispatchLists_icorid ON DispatchLists (icorid);
+CREATE INDEX ix_DispatchLists_icoridlsid ON DispatchLists (icoridlsid);
+CREATE TABLE DispatchListHistory (
+  autoid integer PRIMARY KEY,
+  DLID int NOT NULL,
+  dVaryDate datetime
+);
+CREATE INDEX ix_DispatchListHistory_dlid ON DispatchListHistory (DLID);
+CREATE TABLE SA_SignInMain (
+  id integer PRIMARY KEY,
+  idlid int,
+  ddate datetime
+);
+CREATE INDEX ix_SA_SignInMain_idlid ON SA_SignInMain (idlid);
+
+-- Consignment settlements; a line settles a dispatch line (icorid).
+CREATE TABLE SA_SettleVouch (
+  ID integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime
+);
+CREATE TABLE SA_SettleVouchs (
+  autoid integer PRIMARY KEY,
+  ID int NOT NULL,
+  icorid int
+);
+CREATE INDEX ix_SA_SettleVouchs_id ON SA_SettleVouchs (ID);
+CREATE INDEX ix_SA_SettleVouchs_icorid ON SA_SettleVouchs (icorid);
+
+-- Sales invoices (cVouchType '26' special, '27' ordinary, '28' retail, '29'
+-- ...); a line may come from a dispatch line (iDLsID), an order line
+-- (iSOsID) and, in direct sale, a purchase invoice line (iPBVsID).
+CREATE TABLE SaleBillVouch (
+  SBVID integer PRIMARY KEY,
+  cSBVCode nvarchar(30) COLLATE NOCASE,
+  cVouchType nvarchar(2) COLLATE NOCASE,
+  dDate datetime,
+  cSource nvarchar(20) COLLATE NOCASE,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  cChecker nvarchar(30) COLLATE NOCASE,
+  cInvalider nvarchar(30) COLLATE NOCASE,
+  iDisp int,
+  bFirst bit,
+  cVerifier nvarchar(30) COLLATE NOCASE
+);
+CREATE TABLE SaleBillVouchs (
+  AutoID integer PRIMARY KEY,
+  SBVID int NOT NULL,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(26,9),
+  tbquantity decimal(26,9),
+  iSum decimal(26,9),
+  fOutQuantity decimal(26,9),
+  iDLsID int,
+  iSOsID int,
+  iPBVsID int,
+  cContractID nvarchar(60) COLLATE NOCASE,
+  icostquantity decimal(26,9),
+  icostsum decimal(26,9),
+  -- read by inventory accounting
+  iSaleoutID bigint,
+  bCosting bit,
+  itb int,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dkeepdate datetime
+);
+CREATE INDEX ix_SaleBillVouchs_sbvid ON SaleBillVouchs (SBVID);
+CREATE INDEX ix_SaleBillVouchs_idlsid ON SaleBillVouchs (iDLsID);
+CREATE INDEX ix_SaleBillVouchs_isosid ON SaleBillVouchs (iSOsID);
+-- The invoice headers as the contract stage payments read them.
+CREATE VIEW SaleBillVouchZT AS
+SELECT SBVID, cSBVCode, cVouchType, dDate, cSource, cBusType, cChecker FROM SaleBillVouch;
+
+-- Inventory (owned by stock; the sales invoice rule reads its kind flags).
+CREATE TABLE Inventory (
+  cInvCode nvarchar(60) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  cInvName nvarchar(255) COLLATE NOCASE,
+  bService bit,
+  bInvType bit,
+  cInvAddCode nvarchar(255) COLLATE NOCASE,
+  cInvStd nvarchar(255) COLLATE NOCASE,
+  cInvCCode nvarchar(255) COLLATE NOCASE,
+  cVenCode nvarchar(255) COLLATE NOCASE,
+  cReplaceItem nvarchar(255) COLLATE NOCASE,
+  cPosition nvarchar(255) COLLATE NOCASE,
+  bSale bit,
+  bPurchase bit,
+  bSelf bit,
+  bComsume bit,
+  bProducing bit,
+  bAccessary bit,
+  iTaxRate decimal(28,6),
+  iInvWeight decimal(28,6),
+  iVolume decimal(28,6),
+  iInvRCost decimal(28,6),
+  iInvSPrice decimal(28,6),
+  iInvSCost decimal(28,6),
+  iInvLSCost decimal(28,6),
+  iInvNCost decimal(28,6),
+  iInvAdvance decimal(28,6),
+  iInvBatch decimal(28,6),
+  iSafeNum decimal(28,6),
+  iTopSum decimal(28,6),
+  iLowSum decimal(28,6),
+  iOverStock decimal(28,6),
+  cInvABC nvarchar(255) COLLATE NOCASE,
+  bInvQuality bit,
+  bInvBatch bit,
+  bInvEntrust bit,
+  bInvOverStock bit,
+  dSDate datetime,
+  dEDate datetime,
+  cInvDefine1 nvarchar(255) COLLATE NOCASE,
+  cInvDefine2 nvarchar(255) COLLATE NOCASE,
+  cInvDefine3 nvarchar(255) COLLATE NOCASE,
+  I_id int,
+  iInvMPCost decimal(28,6),
+  cQuality nvarchar(255) COLLATE NOCASE,
+  iInvSaleCost decimal(28,6),
+  iInvSCost1 decimal(28,6),
+  iInvSCost2 decimal(28,6),
+  iInvSCost3 decimal(28,6),
+  cCreatePerson nvarchar(255) COLLATE NOCASE,
+  cModifyPerson nvarchar(255) COLLATE NOCASE,
+  dModifyDate datetime,
+  fSubscribePoint decimal(28,6),
+  fVagQuantity decimal(28,6),
+  bFixExch bit,
+  fOutExcess decimal(28,6),
+  fInExcess decimal(28,6),
+  iMassDate decimal(28,6),
+  iWarnDays decimal(28,6),
+  fExpensesExch decimal(28,6),
+  bTrack bit,
+  bSerial bit,
+  bBarCode bit,
+  iId int,
+  cBarCode nvarchar(255) COLLATE NOCASE,
+  cInvDefine4 nvarchar(255) COLLATE NOCASE,
+  cInvDefine5 nvarchar(255) COLLATE NOCASE,
+  cInvDefine6 nvarchar(255) COLLATE NOCASE,
+  cInvDefine7 nvarchar(255) COLLATE NOCASE,
+  cInvDefine8 nvarchar(255) COLLATE NOCASE,
+  cInvDefine9 nvarchar(255) COLLATE NOCASE,
+  cInvDefine10 nvarchar(255) COLLATE NOCASE,
+  cInvDefine11 nvarchar(255) COLLATE NOCASE,
+  cInvDefine12 nvarchar(255) COLLATE NOCASE,
+  cInvDefine13 nvarchar(255) COLLATE NOCASE,
+  cInvDefine14 nvarchar(255) COLLATE NOCASE,
+  cInvDefine15 nvarchar(255) COLLATE NOCASE,
+  cInvDefine16 nvarchar(255) COLLATE NOCASE,
+  iGroupType decimal(28,6),
+  cGroupCode nvarchar(255) COLLATE NOCASE,
+  cComUnitCode nvarchar(255) COLLATE NOCASE,
+  cAssComUnitCode nvarchar(255) COLLATE NOCASE,
+  cSAComUnitCode nvarchar(255) COLLATE NOCASE,
+  cPUComUnitCode nvarchar(255) COLLATE NOCASE,
+  cSTComUnitCode nvarchar(255) COLLATE NOCASE,
+  cCAComUnitCode nvarchar(255) COLLATE NOCASE,
+  cFrequency nvarchar(255) COLLATE NOCASE,
+  iFrequency decimal(28,6),
+  iDays decimal(28,6),
+  dLastDate datetime,
+  iWastage decimal(28,6),
+  bSolitude bit,
+  cEnterprise nvarchar(255) COLLATE NOCASE,
+  cAddress nvarchar(255) COLLATE NOCASE,
+  cFile nvarchar(255) COLLATE NOCASE,
+  cLabel nvarchar(255) COLLATE NOCASE,
+  cCheckOut nvarchar(255) COLLATE NOCASE,
+  cLicence nvarchar(255) COLLATE NOCASE,
+  bSpecialties bit,
+  cDefWareHouse nvarchar(255) COLLATE NOCASE,
+  iHighPrice decimal(28,6),
+  iExpSaleRate decimal(28,6),
+  cPriceGroup nvarchar(255) COLLATE NOCASE,
+  cOfferGrade nvarchar(255) COLLATE NOCASE,
+  iOfferRate decimal(28,6),
+  cMonth nvarchar(255) COLLATE NOCASE,
+  iAdvanceDate decimal(28,6),
+  cCurrencyName nvarchar(255) COLLATE NOCASE,
+  cProduceAddress nvarchar(255) COLLATE NOCASE,
+  cProduceNation nvarchar(255) COLLATE NOCASE,
+  cRegisterNo nvarchar(255) COLLATE NOCASE,
+  cEnterNo nvarchar(255) COLLATE NOCASE,
+  cPackingType nvarchar(255) COLLATE NOCASE,
+  cEnglishName nvarchar(255) COLLATE NOCASE,
+  bPropertyCheck bit,
+  cPreparationType nvarchar(255) COLLATE NOCASE,
+  cCommodity nvarchar(255) COLLATE NOCASE,
+  iRecipeBatch decimal(28,6),
+  cNotPatentName nvarchar(255) COLLATE NOCASE,
+  pubufts text,
+  bPromotSales bit,
+  iPlanPolicy decimal(28,6),
+  iROPMethod decimal(28,6),
+  iBatchRule decimal(28,6),
+  fBatchIncrement decimal(28,6),
+  iAssureProvideDays decimal(28,6),
+  iTestStyle decimal(28,6),
+  iDTMethod decimal(28,6),
+  fDTRate decimal(28,6),
+  fDTNum decimal(28,6),
+  cDTUnit nvarchar(255) COLLATE NOCASE,
+  iDTStyle decimal(28,6),
+  iQTMethod decimal(28,6),
+  PictureGUID text COLLATE NOCASE,
+  bPlanInv bit,
+  bProxyForeign bit,
+  bATOModel bit,
+  bCheckItem bit,
+  bPTOModel bit,
+  bEquipment bit,
+  cProductUnit nvarchar(255) COLLATE NOCASE,
+  fOrderUpLimit decimal(28,6),
+  cMassUnit nvarchar(255) COLLATE NOCASE,
+  fRetailPrice decimal(28,6),
+  cInvDepCode nvarchar(255) COLLATE NOCASE,
+  iAlterAdvance decimal(28,6),
+  fAlterBaseNum decimal(28,6),
+  cPlanMethod nvarchar(255) COLLATE NOCASE,
+  bMPS bit,
+  bROP bit,
+  bRePlan bit,
+  cSRPolicy nvarchar(255) COLLATE NOCASE,
+  bBillUnite bit,
+  iSupplyDay decimal(28,6),
+  fSupplyMulti decimal(28,6),
+  fMinSupply decimal(28,6),
+  bCutMantissa bit,
+  cInvPersonCode nvarchar(255) COLLATE NOCASE,
+  iInvTfId decimal(28,6),
+  cEngineerFigNo nvarchar(255) COLLATE NOCASE,
+  bInTotalCost bit,
+  iSupplyType decimal(28,6),
+  bConfigFree1 bit,
+  bConfigFree2 bit,
+  bConfigFree3 bit,
+  bConfigFree4 bit,
+  bConfigFree5 bit,
+  bConfigFree6 bit,
+  bConfigFree7 bit,
+  bConfigFree8 bit,
+  bConfigFree9 bit,
+  bConfigFree10 bit,
+  iDTLevel decimal(28,6),
+  cDTAQL nvarchar(255) COLLATE NOCASE,
+  bPeriodDT bit,
+  cDTPeriod nvarchar(255) COLLATE NOCASE,
+  iBigMonth decimal(28,6),
+  iBigDay decimal(28,6),
+  iSmallMonth decimal(28,6),
+  iSmallDay decimal(28,6),
+  bOutInvDT bit,
+  bBackInvDT bit,
+  iEndDTStyle decimal(28,6),
+  bDTWarnInv bit,
+  fBackTaxRate decimal(28,6),
+  cCIQCode nvarchar(255) COLLATE NOCASE,
+  cWGroupCode nvarchar(255) COLLATE NOCASE,
+  cWUnit nvarchar(255) COLLATE NOCASE,
+  fGrossW decimal(28,6),
+  cVGroupCode nvarchar(255) COLLATE NOCASE,
+  cVUnit nvarchar(255) COLLATE NOCASE,
+  fLength decimal(28,6),
+  fWidth decimal(28,6),
+  fHeight decimal(28,6),
+  iDTUCounter decimal(28,6),
+  iDTDCounter decimal(28,6),
+  iBatchCounter decimal(28,6),
+  cShopUnit nvarchar(255) COLLATE NOCASE,
+  cPurPersonCode nvarchar(255) COLLATE NOCASE,
+  bImportMedicine bit,
+  bFirstBusiMedicine bit,
+  bForeExpland bit,
+  cInvPlanCode nvarchar(255) COLLATE NOCASE,
+  fConvertRate decimal(28,6),
+  dReplaceDate datetime,
+  bInvModel bit,
+  bKCCutMantissa bit,
+  bReceiptByDT bit,
+  iImpTaxRate decimal(28,6),
+  iExpTaxRate decimal(28,6),
+  bExpSale bit,
+  iDrawBatch decimal(28,6),
+  bCheckBSATP bit,
+  cInvProjectCode nvarchar(255) COLLATE NOCASE,
+  iTestRule decimal(28,6),
+  cRuleCode nvarchar(255) COLLATE NOCASE,
+  bBomMain bit,
+  bBomSub bit,
+  bProductBill bit,
+  iCheckATP decimal(28,6),
+  iInvATPId decimal(28,6),
+  iPlanTfDay decimal(28,6),
+  iOverlapDay decimal(28,6),
+  bPiece bit,
+  bSrvItem bit,
+  bSrvFittings bit,
+  fMaxSupply decimal(28,6),
+  fMinSplit decimal(28,6),
+  bSpecialOrder bit,
+  bTrackSaleBill bit,
+  cValueType nvarchar(255) COLLATE NOCASE
+);
+
+-- Sales-out and other-out stock records (owned by stock; read here by the
+-- links from kept dispatch lists and by the sales cost procedures: iPrice
+-- is the cost amount of the line).
+CREATE TABLE RdRecord32 (
+  ID integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cSource nvarchar(30) COLLATE NOCASE,
+  cVouchType nvarchar(2) COLLATE NOCASE,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  cwhcode nvarchar(10) COLLATE NOCASE,
+  cBusCode nvarchar(30) COLLATE NOCASE,
+  bIAFirst bit,
+  bIsSTQC bit,
+  bPuFirst bit,
+  cHandler nvarchar(20) COLLATE NOCASE,
+  dVeriDate datetime
+);
+CREATE TABLE RdRecords32 (
+  AutoID integer PRIMARY KEY,
+  ID int NOT NULL,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(26,9),
+  iPrice decimal(26,9),
+  iDLsID int,
+  iSBsID int,
+  iSQuantity decimal(20,6),
+  cciqbookcode nvarchar(30) COLLATE NOCASE,
+  ibondedsumqty decimal(20,6),
+  bVMIUsed bit,
+  iVMISettleQuantity decimal(20,6),
+  iNum decimal(28,6),
+  cBatch nvarchar(60) COLLATE NOCASE,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dbkeepdate datetime,
+  bCosting bit,
+  bIAcreatebill bit
+);
+CREATE INDEX ix_RdRecords32_id ON RdRecords32 (ID);
+CREATE INDEX ix_RdRecords32_idlsid ON RdRecords32 (iDLsID);
+CREATE INDEX ix_RdRecords32_isbsid ON RdRecords32 (iSBsID);
+CREATE TABLE RdRecords09 (
+  AutoID integer PRIMARY KEY,
+  ID int NOT NULL,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(26,9),
+  iDLsID int,
+  cserviceoid text COLLATE NOCASE,
+  iSQuantity decimal(20,6),
+  cciqbookcode nvarchar(30) COLLATE NOCASE,
+  ibondedsumqty decimal(20,6),
+  bVMIUsed bit,
+  iVMISettleQuantity decimal(20,6),
+  irejectids int,
+  iNum decimal(28,6),
+  iPrice decimal(28,6),
+  cBatch nvarchar(60) COLLATE NOCASE,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dbkeepdate datetime,
+  bCosting bit,
+  bIAcreatebill bit
+);
+CREATE INDEX ix_RdRecords09_id ON RdRecords09 (ID);
+CREATE INDEX ix_RdRecords09_idlsid ON RdRecords09 (iDLsID);
+
+-- Expense and sale-pay vouchers; a sale-pay voucher names its source by
+-- cSourceType and isourceid, or a contract by cContractID.
+CREATE TABLE ExpenseVouch (
+  ID integer PRIMARY KEY,
+  cEVCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cVerifier nvarchar(30) COLLATE NOCASE
+);
+CREATE TABLE SalePayVouch (
+  ID integer PRIMARY KEY,
+  cSPVCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cVerifier nvarchar(30) COLLATE NOCASE,
+  cSourceType nvarchar(10) COLLATE NOCASE,
+  iSourceID int,
+  cContractID nvarchar(60) COLLATE NOCASE
+);
+CREATE INDEX ix_SalePayVouch_source ON SalePayVouch (cSourceType, iSourceID);
+
+-- Packaging lease rows: bIWLType 1 lease, 0 return, tied by cWLCode.
+CREATE TABLE SA_WrapLease (
+  autoid integer PRIMARY KEY,
+  cWLCode nvarchar(30) COLLATE NOCASE,
+  bIWLType bit,
+  dDate datetime,
+  iWLAmount decimal(26,9),
+  iWLMoney decimal(26,9),
+  iHandBackAmount decimal(26,9),
+  iHandBackMoney decimal(26,9)
+);
+CREATE INDEX ix_SA_WrapLease_code ON SA_WrapLease (cWLCode);
+
+-- Price adjustments and sale plans.
+CREATE TABLE SA_InvPriceJustMain (
+  ID integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cVerifier nvarchar(30) COLLATE NOCASE
+);
+CREATE TABLE SA_CusPriceJustMain (
+  ID integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cVerifier nvarchar(30) COLLATE NOCASE
+);
+CREATE TABLE SA_PerPriceAdjustmentMain (
+  ID integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cVerifier nvarchar(30) COLLATE NOCASE
+);
+CREATE TABLE sa_saleplanmain (
+  ID integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  iYear int,
+  dDate datetime
+);
+
 
 
 -- ============================================================
 -- Service (SR)
 -- ============================================================
+
+-- Service products: a serviced item (inventory code and serial number).
+CREATE TABLE SR_ServiceProducts (
+  oid text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  cSerProDuctCode nvarchar(60) COLLATE NOCASE,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  cstate nvarchar(2) COLLATE NOCASE,
+  dCreateddate datetime
+);
+CREATE INDEX ix_SR_ServiceProducts_inv ON SR_ServiceProducts (cinvcode, cSerProDuctCode);
+
+-- Service agreements, their inventory lines and their service item lines.
+CREATE TABLE SR_AGBill (
+  oid text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  cCode nvarchar(60) COLLATE NOCASE,
+  cState nvarchar(2) COLLATE NOCASE,
+  dCreateddate datetime,
+  dDisabledDate datetime
+);
+CREATE TABLE SR_AGSerInv (
+  OID text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  cAgrCodeID text COLLATE NOCASE,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  SerialNoID nvarchar(60) COLLATE NOCASE
+);
+CREATE INDEX ix_SR_AGSerInv_agr ON SR_AGSerInv (cAgrCodeID);
+CREATE TABLE SR_AGSerItems (
+  OID text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  cAgrCodeID text COLLATE NOCASE
+);
+CREATE INDEX ix_SR_AGSerItems_agr ON SR_AGSerItems (cAgrCodeID);
+
+-- Agreement settlement bills; a line settles an agreement line or a
+-- service line (cSourceOID) and belongs to its bill (cAgrCodeID).
+CREATE TABLE SR_AGJSBill (
+  oid text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  cCode nvarchar(60) COLLATE NOCASE,
+  cChecker nvarchar(40) COLLATE NOCASE,
+  dCreateddate datetime
+);
+CREATE TABLE SR_AGJSSerItems (
+  OID text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  cAgrCodeID text COLLATE NOCASE,
+  cSourceOID text COLLATE NOCASE
+);
+CREATE INDEX ix_SR_AGJSSerItems_bill ON SR_AGJSSerItems (cAgrCodeID);
+CREATE INDEX ix_SR_AGJSSerItems_source ON SR_AGJSSerItems (cSourceOID);
+
+CREATE TABLE SR_InitiativeSrv (
+  oid text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  dCreateddate datetime
+);
+
+-- Service requests and their resolution lines.
+CREATE TABLE SR_ServiceRequest (
+  oid text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  cCode nvarchar(60) COLLATE NOCASE,
+  serreqstateid nvarchar(2) COLLATE NOCASE,
+  dCreateddate datetime
+);
+CREATE TABLE SR_RequestResolve (
+  OID text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  SerRequestID text COLLATE NOCASE,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  SerialNoID nvarchar(60) COLLATE NOCASE
+);
+CREATE INDEX ix_SR_RequestResolve_req ON SR_RequestResolve (SerRequestID);
+
+-- Service bills, their product lines (pointing at request resolution lines)
+-- and their service item lines.
+CREATE TABLE SR_ServiceBill (
+  oid text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  cCode nvarchar(60) COLLATE NOCASE,
+  serstateid nvarchar(2) COLLATE NOCASE,
+  serRequestid text COLLATE NOCASE,
+  dCreateddate datetime
+);
+CREATE INDEX ix_SR_ServiceBill_req ON SR_ServiceBill (serRequestid);
+CREATE TABLE sr_Servicebilldetail (
+  OID text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  SerBillID text COLLATE NOCASE,
+  SerrequestID text COLLATE NOCASE,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  SerialNoID nvarchar(60) COLLATE NOCASE
+);
+CREATE INDEX ix_sr_Servicebilldetail_bill ON sr_Servicebilldetail (SerBillID);
+CREATE INDEX ix_sr_Servicebilldetail_req ON sr_Servicebilldetail (SerrequestID);
+CREATE TABLE SR_ServiceItems (
+  OID text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  SerBillID text COLLATE NOCASE
+);
+CREATE INDEX ix_SR_ServiceItems_bill ON SR_ServiceItems (SerBillID);
+
+-- Feedback (return visits): serrequestid names the source, cresource its
+-- kind ('01' request, '02' service bill, '03' complaint).
+CREATE TABLE sr_feedback (
+  oid text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  serrequestid text COLLATE NOCASE,
+  cresource nvarchar(2) COLLATE NOCASE,
+  dCreateddate datetime
+);
+CREATE INDEX ix_sr_feedback_source ON sr_feedback (serrequestid);
+
+CREATE TABLE SR_Complaint (
+  oid text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  bcComplaintStateID nvarchar(2) COLLATE NOCASE,
+  dCreateddate datetime
+);
+
+CREATE TABLE SR_ServiceExpense (
+  id integer PRIMARY KEY NOT NULL,
+  cCode nvarchar(60) COLLATE NOCASE,
+  ddate datetime,
+  servicebillid text COLLATE NOCASE
+);
+CREATE INDEX ix_SR_ServiceExpense_bill ON SR_ServiceExpense (servicebillid);
+
+-- Other-in and other-out stock records (stock's tables; read here through
+-- the service bill of their lines).
+CREATE TABLE rdrecord08 (
+  id integer PRIMARY KEY NOT NULL,
+  cCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cVouchType nvarchar(2) COLLATE NOCASE,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  csource nvarchar(20) COLLATE NOCASE,
+  cwhcode nvarchar(10) COLLATE NOCASE,
+  cBusCode nvarchar(30) COLLATE NOCASE,
+  bIAFirst bit,
+  bIsSTQC bit,
+  bPuFirst bit,
+  cHandler nvarchar(20) COLLATE NOCASE,
+  dVeriDate datetime
+);
+CREATE TABLE rdrecords08 (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  cserviceoid text COLLATE NOCASE,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(20,6),
+  iSQuantity decimal(20,6),
+  cciqbookcode nvarchar(30) COLLATE NOCASE,
+  ibondedsumqty decimal(20,6),
+  bVMIUsed bit,
+  iVMISettleQuantity decimal(20,6),
+  irejectids int,
+  iNum decimal(28,6),
+  iPrice decimal(28,6),
+  cBatch nvarchar(60) COLLATE NOCASE,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dbkeepdate datetime,
+  bCosting bit,
+  iDLsID bigint,
+  bIAcreatebill bit
+);
+CREATE INDEX ix_rdrecords08_id ON rdrecords08 (id);
+CREATE INDEX ix_rdrecords08_service ON rdrecords08 (cserviceoid);
+CREATE TABLE rdrecord09 (
+  id integer PRIMARY KEY NOT NULL,
+  cCode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  cVouchType nvarchar(2) COLLATE NOCASE,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  csource nvarchar(20) COLLATE NOCASE,
+  cwhcode nvarchar(10) COLLATE NOCASE,
+  cBusCode nvarchar(30) COLLATE NOCASE,
+  bIAFirst bit,
+  bIsSTQC bit,
+  bPuFirst bit,
+  cHandler nvarchar(20) COLLATE NOCASE,
+  dVeriDate datetime
+);
+CREATE INDEX ix_rdrecords09_service ON rdrecords09 (cserviceoid);
 
 
 
@@ -98,11 +1054,566 @@ CREATE TABLE TempJzDebug (
 -- Export (EX)
 -- ============================================================
 
+-- Export quotations.
+CREATE TABLE ex_quotation (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  cCloser nvarchar(40) COLLATE NOCASE,
+  ddate datetime
+);
+CREATE TABLE ex_quotationdetail (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  guids text COLLATE NOCASE
+);
+CREATE INDEX ix_ex_quotationdetail_id ON ex_quotationdetail (id);
+CREATE INDEX ix_ex_quotationdetail_guids ON ex_quotationdetail (guids);
+
+-- Export orders; a line names its source by type ('EX22' quotation line,
+-- 'CM12' contract) and guid.
+CREATE TABLE ex_order (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  guid text COLLATE NOCASE,
+  ddate datetime,
+  dclosedate datetime,
+  ibustypeid int,
+  cCloser nvarchar(20) COLLATE NOCASE
+);
+CREATE INDEX ix_ex_order_ccode ON ex_order (ccode);
+CREATE INDEX ix_ex_order_guid ON ex_order (guid);
+CREATE TABLE ex_orderdetail (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  guids text COLLATE NOCASE,
+  guid_source text COLLATE NOCASE,
+  objectid_source nvarchar(10) COLLATE NOCASE,
+  ccontractid nvarchar(60) COLLATE NOCASE,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  fInvoiceQty decimal(28,6)
+);
+CREATE INDEX ix_ex_orderdetail_id ON ex_orderdetail (id);
+CREATE INDEX ix_ex_orderdetail_guids ON ex_orderdetail (guids);
+CREATE INDEX ix_ex_orderdetail_source ON ex_orderdetail (guid_source);
+
+-- Consignments ('EX24') and returns ('EX25'), one table; a line names its
+-- source line and its order line (iorderautoid).
+CREATE TABLE ex_consignment (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  cvouchtype nvarchar(10) COLLATE NOCASE,
+  ccloser nvarchar(40) COLLATE NOCASE,
+  ddate datetime,
+  ibustypeid int
+);
+CREATE TABLE ex_consignmentdetail (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  guids text COLLATE NOCASE,
+  guid_source text COLLATE NOCASE,
+  objectid_source nvarchar(10) COLLATE NOCASE,
+  iorderautoid int,
+  fquantity decimal(26,9),
+  foutqty decimal(26,9),
+  finvoiceqty decimal(26,9),
+  funoutqty decimal(26,9),
+  funinvoiceqty decimal(26,9)
+);
+CREATE INDEX ix_ex_consignmentdetail_id ON ex_consignmentdetail (id);
+CREATE INDEX ix_ex_consignmentdetail_guids ON ex_consignmentdetail (guids);
+CREATE INDEX ix_ex_consignmentdetail_source ON ex_consignmentdetail (guid_source);
+CREATE INDEX ix_ex_consignmentdetail_order ON ex_consignmentdetail (iorderautoid);
+
+-- Foreign-exchange settlements (credits).
+CREATE TABLE ex_credit (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  fnegotiationmoney decimal(26,2),
+  fexsettlemoney decimal(26,2),
+  fcreditmoney decimal(26,2),
+  ccloser nvarchar(40) COLLATE NOCASE,
+  ddate datetime
+);
+CREATE TABLE ex_creditdetail (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  cordercode nvarchar(30) COLLATE NOCASE,
+  objectid_source nvarchar(10) COLLATE NOCASE,
+  guid_source text COLLATE NOCASE
+);
+CREATE INDEX ix_ex_creditdetail_id ON ex_creditdetail (id);
+CREATE INDEX ix_ex_creditdetail_order ON ex_creditdetail (cordercode);
+
+-- Export invoices ('ex26').
+CREATE TABLE ex_invoice (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  cvouchtype nvarchar(10) COLLATE NOCASE,
+  ddate datetime,
+  carverifier nvarchar(40) COLLATE NOCASE,
+  idrawbackstyle int,
+  icompensate bit
+);
+CREATE TABLE ex_invoicedetail (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  idrawback bit,
+  ddrbdate datetime,
+  fdrbqty decimal(26,9),
+  cordercode nvarchar(30) COLLATE NOCASE,
+  objectid_source nvarchar(10) COLLATE NOCASE,
+  guid_source text COLLATE NOCASE,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dkeepdate datetime
+);
+CREATE INDEX ix_ex_invoicedetail_id ON ex_invoicedetail (id);
+CREATE INDEX ix_ex_invoicedetail_order ON ex_invoicedetail (cordercode);
+CREATE INDEX ix_ex_invoicedetail_source ON ex_invoicedetail (guid_source);
+
+-- Export expense bills.
+CREATE TABLE ex_fare (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  cverifier nvarchar(40) COLLATE NOCASE,
+  ddate datetime
+);
+CREATE TABLE ex_faredetail (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  cordercode nvarchar(30) COLLATE NOCASE
+);
+CREATE INDEX ix_ex_faredetail_id ON ex_faredetail (id);
+CREATE INDEX ix_ex_faredetail_order ON ex_faredetail (cordercode);
+
+-- Tax-rebate documents (drawbacks) with their export-invoice lines and
+-- purchase-invoice lines.
+CREATE TABLE ex_drawback (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  istate int,
+  ccredencecode nvarchar(30) COLLATE NOCASE,
+  ddate datetime
+);
+CREATE TABLE ex_drawbackdetailex (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  invoiceautoid int
+);
+CREATE INDEX ix_ex_drawbackdetailex_id ON ex_drawbackdetailex (id);
+CREATE INDEX ix_ex_drawbackdetailex_invoice ON ex_drawbackdetailex (invoiceautoid);
+CREATE TABLE ex_drawbackdetailpu (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  invoiceautoid int
+);
+CREATE INDEX ix_ex_drawbackdetailpu_id ON ex_drawbackdetailpu (id);
+CREATE INDEX ix_ex_drawbackdetailpu_invoice ON ex_drawbackdetailpu (invoiceautoid);
+
+-- Process plans and proforma-invoice documents of export orders.
+CREATE TABLE ex_process_plan (
+  guid text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  orderguid text COLLATE NOCASE
+);
+CREATE INDEX ix_ex_process_plan_order ON ex_process_plan (orderguid);
+CREATE TABLE fin1h (
+  guid text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  v_ex_orderguid text COLLATE NOCASE
+);
+CREATE INDEX ix_fin1h_order ON fin1h (v_ex_orderguid);
+
+-- Cost measures: the calculated export cost of an order (P_EX_KeepCostForJZ).
+CREATE TABLE ex_costmeasure (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  orderguid text COLLATE NOCASE,
+  ddate datetime
+);
+CREATE INDEX ix_ex_costmeasure_order ON ex_costmeasure (orderguid);
+
+-- Guid resources of export orders (guid = ex_order.guid).
+CREATE TABLE ex_guidresource (
+  guid text COLLATE NOCASE NOT NULL
+);
+CREATE INDEX ix_ex_guidresource_guid ON ex_guidresource (guid);
+
+-- Voucher-designer catalogue (shared with the import clean-up): the tables
+-- of each designer data source, their binding to a business root, and the
+-- data sources themselves (bsystem 0 or null: user-defined).
+CREATE TABLE VQD_VoucherDataSource (
+  guid text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  name nvarchar(100) COLLATE NOCASE,
+  bsystem bit
+);
+CREATE TABLE VQD_SubSource (
+  Guid text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  sourceid text COLLATE NOCASE,
+  source nvarchar(128) COLLATE NOCASE,
+  type nvarchar(20) COLLATE NOCASE
+);
+CREATE INDEX ix_VQD_SubSource_source ON VQD_SubSource (sourceid);
+CREATE TABLE VQD_SourceRoot (
+  SourceID text COLLATE NOCASE NOT NULL,
+  rootguid text COLLATE NOCASE,
+  localTitle nvarchar(128) COLLATE NOCASE,
+  rootkey nvarchar(128) COLLATE NOCASE
+);
+CREATE INDEX ix_VQD_SourceRoot_source ON VQD_SourceRoot (SourceID);
+CREATE TABLE VQD_Rpt_Report (
+  guid text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  categoryid nvarchar(100) COLLATE NOCASE,
+  code nvarchar(100) COLLATE NOCASE,
+  type nvarchar(20) COLLATE NOCASE,
+  datasource text COLLATE NOCASE,
+  csystemid nvarchar(20) COLLATE NOCASE,
+  bsystem bit,
+  bsystempresetted bit
+);
+CREATE TABLE vqd_datatable (
+  tablename nvarchar(128) COLLATE NOCASE NOT NULL,
+  type nvarchar(20) COLLATE NOCASE
+);
+CREATE INDEX ix_cm_contract_b_guid ON cm_contract_b (guid);
+
 
 
 -- ============================================================
 -- Purchasing (PU)
 -- ============================================================
+
+-- Requisitions (also the import requisitions, business types '10' and '20').
+CREATE TABLE pu_appvouch (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  cbustype nvarchar(20) COLLATE NOCASE,
+  cCloser nvarchar(20) COLLATE NOCASE,
+  cVerifier nvarchar(20) COLLATE NOCASE
+);
+CREATE TABLE pu_appvouchs (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  fquantity decimal(20,6)
+);
+CREATE INDEX ix_pu_appvouchs_id ON pu_appvouchs (id);
+CREATE TABLE pu_appvouchshistory (
+  ihisid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  autoid integer NOT NULL
+);
+CREATE INDEX ix_pu_appvouchshistory_autoid ON pu_appvouchshistory (autoid);
+
+-- Purchase orders.
+CREATE TABLE po_pomain (
+  poid integer PRIMARY KEY NOT NULL,
+  cpoid nvarchar(30) COLLATE NOCASE,
+  dpodate datetime,
+  cCloser nvarchar(20) COLLATE NOCASE,
+  dclosedate datetime,
+  cVerifier nvarchar(20) COLLATE NOCASE
+);
+CREATE TABLE po_podetails (
+  id integer PRIMARY KEY NOT NULL,
+  poid integer NOT NULL,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  iquantity decimal(20,6),
+  iappids integer,
+  contractrowguid text COLLATE NOCASE,
+  isosid integer,
+  csource nvarchar(20) COLLATE NOCASE,
+  iInvQTY decimal(28,6)
+);
+CREATE INDEX ix_po_podetails_poid ON po_podetails (poid);
+CREATE INDEX ix_po_podetails_iappids ON po_podetails (iappids);
+CREATE INDEX ix_po_podetails_isosid ON po_podetails (isosid);
+CREATE TABLE po_podetailshistory (
+  ihisid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  poid integer NOT NULL
+);
+CREATE INDEX ix_po_podetailshistory_id ON po_podetailshistory (id);
+
+-- Arrival, return (ibilltype 1) and refusal (ibilltype 2) notes; import notes
+-- carry a voucher type ('IM25'..'IM27').
+CREATE TABLE PU_ArrivalVouch (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  cvouchtype nvarchar(10) COLLATE NOCASE,
+  cverifier nvarchar(20) COLLATE NOCASE,
+  ccloser nvarchar(20) COLLATE NOCASE
+);
+CREATE TABLE PU_ArrivalVouchs (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  ibilltype tinyint,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(20,6),
+  frealquantity decimal(20,6),
+  fValidInQuan decimal(20,6),
+  finValidInQuan decimal(20,6),
+  fRefuseQuantity decimal(20,6),
+  fsumrefusequantity decimal(20,6),
+  cbcloser nvarchar(20) COLLATE NOCASE,
+  iposid integer,
+  icorid integer,
+  iorderid integer,
+  irejectautoid int
+);
+CREATE INDEX ix_PU_ArrivalVouchs_id ON PU_ArrivalVouchs (id);
+CREATE INDEX ix_PU_ArrivalVouchs_iposid ON PU_ArrivalVouchs (iposid);
+CREATE INDEX ix_PU_ArrivalVouchs_icorid ON PU_ArrivalVouchs (icorid);
+CREATE INDEX ix_PU_ArrivalVouchs_iorderid ON PU_ArrivalVouchs (iorderid);
+
+-- Purchase receipts (stock records of type 01).
+CREATE TABLE rdrecord01 (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  cVouchType nvarchar(2) COLLATE NOCASE,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  csource nvarchar(20) COLLATE NOCASE,
+  cwhcode nvarchar(10) COLLATE NOCASE,
+  bpufirst bit,
+  cBusCode nvarchar(30) COLLATE NOCASE,
+  bIAFirst bit,
+  bIsSTQC bit,
+  cHandler nvarchar(20) COLLATE NOCASE,
+  dVeriDate datetime
+);
+CREATE TABLE rdrecords01 (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(20,6),
+  iSQuantity decimal(20,6),
+  dSDate datetime,
+  iposid integer,
+  iarrsid integer,
+  ifaqty decimal(20,6),
+  iimosid integer,
+  iimbsid integer,
+  cciqbookcode nvarchar(30) COLLATE NOCASE,
+  ibondedsumqty decimal(20,6),
+  bVMIUsed bit,
+  iVMISettleQuantity decimal(20,6),
+  iomodid int,
+  iPrice decimal(26,6),
+  iProductType int,
+  dmsdate datetime,
+  icheckidbaks int,
+  irejectids int,
+  iNum decimal(28,6),
+  cBatch nvarchar(60) COLLATE NOCASE,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dbkeepdate datetime,
+  bCosting bit,
+  iDLsID bigint,
+  bIAcreatebill bit
+);
+CREATE INDEX ix_rdrecords01_id ON rdrecords01 (id);
+CREATE INDEX ix_rdrecords01_iposid ON rdrecords01 (iposid);
+CREATE INDEX ix_rdrecords01_iarrsid ON rdrecords01 (iarrsid);
+CREATE INDEX ix_rdrecords01_iimosid ON rdrecords01 (iimosid);
+CREATE INDEX ix_rdrecords01_iimbsid ON rdrecords01 (iimbsid);
+
+-- VMI usage vouchers.
+CREATE TABLE PU_T_VMIUsedVouch (
+  ID integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  cverify nvarchar(20) COLLATE NOCASE,
+  cVouchType nvarchar(2) COLLATE NOCASE,
+  bIAFirst bit,
+  bPuFirst bit
+);
+CREATE TABLE PU_T_VMIUsedVouchs (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  cwhcode nvarchar(10) COLLATE NOCASE,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  iconfirmQuantity decimal(20,6),
+  iSQuantity decimal(20,6),
+  dSDate datetime,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dkeepdate datetime,
+  bCosting bit
+);
+CREATE INDEX ix_PU_T_VMIUsedVouchs_id ON PU_T_VMIUsedVouchs (id);
+CREATE INDEX ix_PurBillVouchs_RdsID ON PurBillVouchs (RdsID);
+CREATE INDEX ix_PurBillVouchs_iPOsID ON PurBillVouchs (iPOsID);
+
+-- Price adjustments, vendor approvals and the vendor price list.
+CREATE TABLE PU_PriceJustMain (
+  ID integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  cverifier nvarchar(20) COLLATE NOCASE
+);
+CREATE TABLE pu_vendorverify (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  bswitchtovendor bit
+);
+CREATE TABLE pu_veninvverifym (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  bswitchtovenandinv bit
+);
+CREATE TABLE Ven_Inv_Price (
+  Autoid integer PRIMARY KEY NOT NULL,
+  cVenCode nvarchar(20) COLLATE NOCASE,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  dEnableDate datetime,
+  dDisableDate datetime,
+  iUnitPrice decimal(20,6)
+);
+
+-- Read by purchasing, owned by other modules (here until their sections
+-- land; one definition is kept at merge).
+-- Warehouses and inventory (stock).
+CREATE TABLE Warehouse (
+  cWhCode nvarchar(10) COLLATE NOCASE PRIMARY KEY NOT NULL,
+  cWhName nvarchar(40) COLLATE NOCASE,
+  bInCost bit,
+  bProxyWh bit,
+  cDepCode nvarchar(255) COLLATE NOCASE,
+  cWhAddress nvarchar(255) COLLATE NOCASE,
+  cWhPhone nvarchar(255) COLLATE NOCASE,
+  cWhPerson nvarchar(255) COLLATE NOCASE,
+  bWhPos bit,
+  iWhFundQuota decimal(28,6),
+  cMonth nvarchar(255) COLLATE NOCASE,
+  cWhMemo nvarchar(255) COLLATE NOCASE,
+  bFreeze bit,
+  cBarCode nvarchar(255) COLLATE NOCASE,
+  bMRP bit,
+  bROP bit,
+  iFrequency decimal(28,6),
+  cFrequency nvarchar(255) COLLATE NOCASE,
+  iDays decimal(28,6),
+  dLastDate datetime,
+  iWHProperty decimal(28,6),
+  bShop bit,
+  bControlSerial bit,
+  bInAvailCalcu bit,
+  iSAConMode decimal(28,6),
+  iEXConMode decimal(28,6),
+  iSTConMode decimal(28,6),
+  bBondedWh bit,
+  bWhAsset bit,
+  fWhQuota decimal(28,6),
+  dWhEndDate datetime,
+  cWhValueStyle nvarchar(255) COLLATE NOCASE
+);
+-- Check vouchers of arrivals (quality inspection): the regular breakage a
+-- check left to the arrival (deal type 0) counts as handled quantity.
+CREATE TABLE QMCheckVoucher (
+  id integer PRIMARY KEY NOT NULL,
+  ccheckcode nvarchar(30) COLLATE NOCASE,
+  cvouchtype nvarchar(10) COLLATE NOCASE,
+  sourceautoid integer,
+  ifregbreakqtydealtype tinyint,
+  fregbreakquantity decimal(20,6),
+  cchecktypecode nvarchar(10) COLLATE NOCASE,
+  inspectautoid int,
+  sourceid int,
+  ddate datetime,
+  cVerifier nvarchar(20) COLLATE NOCASE,
+  FDISQUANTITY decimal(26,6),
+  BREJFLAG bit,
+  FREGQUANTITY decimal(26,6),
+  FCONQUANTIY decimal(26,6),
+  BPROINFLAG bit
+);
+CREATE INDEX ix_QMCheckVoucher_sourceautoid ON QMCheckVoucher (sourceautoid);
+CREATE TABLE rdrecord10 (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  cVouchType nvarchar(2) COLLATE NOCASE,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  csource nvarchar(20) COLLATE NOCASE,
+  cwhcode nvarchar(10) COLLATE NOCASE,
+  cBusCode nvarchar(30) COLLATE NOCASE,
+  bIAFirst bit,
+  bIsSTQC bit,
+  bPuFirst bit,
+  cHandler nvarchar(20) COLLATE NOCASE,
+  dVeriDate datetime
+);
+CREATE TABLE rdrecords10 (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(20,6),
+  iSQuantity decimal(20,6),
+  cciqbookcode nvarchar(30) COLLATE NOCASE,
+  ibondedsumqty decimal(20,6),
+  bVMIUsed bit,
+  iVMISettleQuantity decimal(20,6),
+  icheckidbaks int,
+  irejectids int,
+  iNum decimal(28,6),
+  iPrice decimal(28,6),
+  cBatch nvarchar(60) COLLATE NOCASE,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dbkeepdate datetime,
+  bCosting bit,
+  iDLsID bigint,
+  bIAcreatebill bit
+);
+CREATE INDEX ix_rdrecords10_id ON rdrecords10 (id);
+CREATE TABLE rdrecord11 (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  cVouchType nvarchar(2) COLLATE NOCASE,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  csource nvarchar(20) COLLATE NOCASE,
+  cwhcode nvarchar(10) COLLATE NOCASE,
+  cBusCode nvarchar(30) COLLATE NOCASE,
+  cVenCode nvarchar(20) COLLATE NOCASE,
+  bIAFirst bit,
+  bIsSTQC bit,
+  bPuFirst bit,
+  cHandler nvarchar(20) COLLATE NOCASE,
+  dVeriDate datetime
+);
+CREATE TABLE rdrecords11 (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(20,6),
+  iSQuantity decimal(20,6),
+  cciqbookcode nvarchar(30) COLLATE NOCASE,
+  ibondedsumqty decimal(20,6),
+  bVMIUsed bit,
+  iVMISettleQuantity decimal(20,6),
+  iomomid int,
+  iPrice decimal(26,6),
+  cFree1 nvarchar(120) COLLATE NOCASE,
+  cFree2 nvarchar(120) COLLATE NOCASE,
+  cFree3 nvarchar(120) COLLATE NOCASE,
+  cFree4 nvarchar(120) COLLATE NOCASE,
+  cFree5 nvarchar(120) COLLATE NOCASE,
+  cFree6 nvarchar(120) COLLATE NOCASE,
+  cFree7 nvarchar(120) COLLATE NOCASE,
+  cFree8 nvarchar(120) COLLATE NOCASE,
+  cFree9 nvarchar(120) COLLATE NOCASE,
+  cFree10 nvarchar(120) COLLATE NOCASE,
+  iNum decimal(28,6),
+  cBatch nvarchar(60) COLLATE NOCASE,
+  cbaccounter nvarchar(20) COLLATE NOCASE,
+  dbkeepdate datetime,
+  bCosting bit,
+  iDLsID bigint,
+  bIAcreatebill bit
+);
+CREATE INDEX ix_rdrecords11_id ON rdrecords11 (id);
 
 
 
@@ -110,11 +1621,212 @@ CREATE TABLE TempJzDebug (
 -- Import (IM)
 -- ============================================================
 
+-- Import orders.
+CREATE TABLE im_order (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  ccloser nvarchar(20) COLLATE NOCASE,
+  dclosedate datetime
+);
+CREATE INDEX ix_im_order_ccode ON im_order (ccode);
+CREATE TABLE im_orderdetail (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  guids text COLLATE NOCASE,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  autoid_source integer,
+  objectid_source nvarchar(10) COLLATE NOCASE,
+  ccontractid nvarchar(64) COLLATE NOCASE
+);
+CREATE INDEX ix_im_orderdetail_id ON im_orderdetail (id);
+CREATE INDEX ix_im_orderdetail_guids ON im_orderdetail (guids);
+CREATE INDEX ix_im_orderdetail_autoid_source ON im_orderdetail (autoid_source);
+
+-- Foreign-exchange settlements (credits) of import orders.
+CREATE TABLE im_credit (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  ccloser nvarchar(20) COLLATE NOCASE,
+  fexsettleupmoney decimal(20,6),
+  fcreditmoney decimal(20,6)
+);
+CREATE TABLE im_creditdetail (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  cordercode nvarchar(30) COLLATE NOCASE
+);
+CREATE INDEX ix_im_creditdetail_id ON im_creditdetail (id);
+CREATE INDEX ix_im_creditdetail_cordercode ON im_creditdetail (cordercode);
+
+-- Import invoices: goods invoices and, with cinvoicetypecode '3' or '4',
+-- expense and freight invoices that list their orders in cgeneralordercode.
+CREATE TABLE im_invoice (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  cvouchtype nvarchar(10) COLLATE NOCASE,
+  cinvoicetypecode nvarchar(10) COLLATE NOCASE,
+  cverifier nvarchar(20) COLLATE NOCASE,
+  dcalc datetime,
+  cgeneralordercode nvarchar(1000) COLLATE NOCASE
+);
+CREATE TABLE im_invoicedetail (
+  autoid integer PRIMARY KEY NOT NULL,
+  id integer NOT NULL,
+  autoid_source integer,
+  iorderautoid integer
+);
+CREATE INDEX ix_im_invoicedetail_id ON im_invoicedetail (id);
+CREATE INDEX ix_im_invoicedetail_iorderautoid ON im_invoicedetail (iorderautoid);
+CREATE INDEX ix_im_invoicedetail_autoid_source ON im_invoicedetail (autoid_source);
+
+-- Customs handbooks and the bonded filing (IM30) and transfer (IM31) bills;
+-- the bills hold handbook ids as text.
+CREATE TABLE ex_ciqbook (
+  id integer PRIMARY KEY NOT NULL,
+  cciqbookcode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  bendcase bit
+);
+CREATE INDEX ix_ex_ciqbook_cciqbookcode ON ex_ciqbook (cciqbookcode);
+CREATE TABLE im_bondedbill (
+  id integer PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  cvouchtype nvarchar(10) COLLATE NOCASE,
+  cciqbookid nvarchar(30) COLLATE NOCASE,
+  cciqbookid2 nvarchar(30) COLLATE NOCASE
+);
+
+-- Customs declarations; a body row names the import order line by its guid.
+CREATE TABLE customheader (
+  guid text COLLATE NOCASE PRIMARY KEY NOT NULL,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime
+);
+CREATE TABLE custombody (
+  autoid integer PRIMARY KEY NOT NULL,
+  headerguid text COLLATE NOCASE NOT NULL,
+  vw_vorn_im_orderdetailguid text COLLATE NOCASE
+);
+CREATE INDEX ix_custombody_headerguid ON custombody (headerguid);
+
 
 
 -- ============================================================
 -- Outsourcing (OM)
 -- ============================================================
+
+-- Outsourcing orders: header, product lines, material lines and line history.
+CREATE TABLE om_momain (
+  moid integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  cVenCode nvarchar(20) COLLATE NOCASE,
+  ddate datetime,
+  cCloser nvarchar(20) COLLATE NOCASE,
+  dclosedate datetime
+);
+CREATE TABLE om_modetails (
+  MODetailsID integer PRIMARY KEY,
+  moid int NOT NULL,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  csource nvarchar(10) COLLATE NOCASE,
+  cupsoids int,
+  isosid int,
+  iSourceMODetailsID int
+);
+CREATE INDEX ix_om_modetails_moid ON om_modetails (moid);
+CREATE INDEX ix_om_modetails_source ON om_modetails (iSourceMODetailsID);
+CREATE TABLE om_momaterials (
+  MOMaterialsID integer PRIMARY KEY,
+  moid int NOT NULL,
+  MoDetailsID int,
+  cInvCode nvarchar(60) COLLATE NOCASE
+);
+CREATE INDEX ix_om_momaterials_moid ON om_momaterials (moid);
+CREATE TABLE om_momainhistory (
+  autoid integer PRIMARY KEY,
+  moid int NOT NULL,
+  dchangedate datetime
+);
+CREATE INDEX ix_om_momainhistory_moid ON om_momainhistory (moid);
+CREATE TABLE om_modetailshistory (
+  autoid integer PRIMARY KEY,
+  moid int NOT NULL,
+  MODetailsID int NOT NULL
+);
+CREATE INDEX ix_om_modetailshistory_modetailsid ON om_modetailshistory (MODetailsID);
+
+-- Material settlements: lines of kind '01' settle receipt lines, of kind '11'
+-- consume issued material (irdsid = the stock record line).
+CREATE TABLE OM_MatSettleVouch (
+  MSID integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  cVenCode nvarchar(20) COLLATE NOCASE,
+  dDate datetime,
+  bAdjustment bit,
+  bNeedToAdjustment bit
+);
+CREATE TABLE OM_MatSettleVouchs (
+  autoid integer PRIMARY KEY,
+  MSID int NOT NULL,
+  cvouchtype nvarchar(2) COLLATE NOCASE,
+  irdsid int,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(26,6),
+  iMoney decimal(26,6),
+  cFree1 nvarchar(120) COLLATE NOCASE, cFree2 nvarchar(120) COLLATE NOCASE,
+  cFree3 nvarchar(120) COLLATE NOCASE, cFree4 nvarchar(120) COLLATE NOCASE,
+  cFree5 nvarchar(120) COLLATE NOCASE, cFree6 nvarchar(120) COLLATE NOCASE,
+  cFree7 nvarchar(120) COLLATE NOCASE, cFree8 nvarchar(120) COLLATE NOCASE,
+  cFree9 nvarchar(120) COLLATE NOCASE, cFree10 nvarchar(120) COLLATE NOCASE,
+  fMaterialFee decimal(28,6)
+);
+CREATE INDEX ix_OM_MatSettleVouchs_msid ON OM_MatSettleVouchs (MSID);
+CREATE INDEX ix_OM_MatSettleVouchs_irdsid ON OM_MatSettleVouchs (cvouchtype, irdsid);
+
+-- Opening balances of material held by outsourcing vendors, per year.
+CREATE TABLE OM_QCMaterials (
+  autoid integer PRIMARY KEY,
+  iYear int NOT NULL,
+  cVenCode nvarchar(20) COLLATE NOCASE,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  iQuantity decimal(26,6),
+  iMoney decimal(26,6),
+  cFree1 nvarchar(120) COLLATE NOCASE, cFree2 nvarchar(120) COLLATE NOCASE,
+  cFree3 nvarchar(120) COLLATE NOCASE, cFree4 nvarchar(120) COLLATE NOCASE,
+  cFree5 nvarchar(120) COLLATE NOCASE, cFree6 nvarchar(120) COLLATE NOCASE,
+  cFree7 nvarchar(120) COLLATE NOCASE, cFree8 nvarchar(120) COLLATE NOCASE,
+  cFree9 nvarchar(120) COLLATE NOCASE, cFree10 nvarchar(120) COLLATE NOCASE
+);
+CREATE INDEX ix_OM_QCMaterials_year ON OM_QCMaterials (iYear, cVenCode, cInvCode);
+CREATE INDEX ix_rdrecords11_iomomid ON rdrecords11 (iomomid);
+
+-- Transfer vouchers and material requisitions (stock's documents).
+CREATE TABLE TransVouch (
+  id integer PRIMARY KEY,
+  cTVCode nvarchar(30) COLLATE NOCASE,
+  dTVDate datetime
+);
+CREATE TABLE TransVouchs (
+  autoID integer PRIMARY KEY,
+  id int NOT NULL,
+  iomids int
+);
+CREATE INDEX ix_TransVouchs_id ON TransVouchs (id);
+CREATE TABLE materialappvouch (
+  id integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  ddate datetime
+);
+CREATE TABLE materialappvouchs (
+  AutoID integer PRIMARY KEY,
+  id int NOT NULL,
+  iomomid int
+);
+CREATE INDEX ix_materialappvouchs_id ON materialappvouchs (id);
 
 
 
@@ -122,11 +1834,181 @@ CREATE TABLE TempJzDebug (
 -- HY processing (HY)
 -- ============================================================
 
+-- Processing orders: type 0 and 2 serve manufacturing orders, type 1 with or
+-- without a source line.
+CREATE TABLE hy_momain (
+  id integer PRIMARY KEY,
+  ccode nvarchar(30) COLLATE NOCASE,
+  vouchertype int,
+  ddate datetime
+);
+CREATE TABLE hy_modetails (
+  autoid integer PRIMARY KEY,
+  id int NOT NULL,
+  iproorderid int,
+  isourceautoid int,
+  cbcloser nvarchar(20) COLLATE NOCASE
+);
+CREATE INDEX ix_hy_modetails_id ON hy_modetails (id);
+CREATE TABLE HY_Issue (
+  issueid integer PRIMARY KEY,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime
+);
+CREATE TABLE hy_issuedetail (
+  issuedid integer PRIMARY KEY,
+  issueid int NOT NULL,
+  iorderid int
+);
+CREATE INDEX ix_hy_issuedetail_issueid ON hy_issuedetail (issueid);
+CREATE INDEX ix_hy_issuedetail_iorderid ON hy_issuedetail (iorderid);
+CREATE TABLE HY_Receive (
+  receiveid integer PRIMARY KEY,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime,
+  bhyvouch bit
+);
+CREATE TABLE HY_Receivedetail (
+  receivedid integer PRIMARY KEY,
+  receiveid int NOT NULL,
+  iorderid int,
+  iorderdid int,
+  iusedvouchautoid int,
+  cusedvouchcode nvarchar(30) COLLATE NOCASE
+);
+CREATE INDEX ix_HY_Receivedetail_receiveid ON HY_Receivedetail (receiveid);
+CREATE INDEX ix_HY_Receivedetail_iorderid ON HY_Receivedetail (iorderid);
+-- Used vouchers: the booked quantity of receipts and scrap reports, invoiced
+-- through purchase invoices of source "工序委外".
+CREATE TABLE HY_UsedVouch (
+  id integer PRIMARY KEY,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime
+);
+CREATE TABLE HY_UsedVouchs (
+  autoid integer PRIMARY KEY,
+  id int NOT NULL,
+  iquantity decimal(26,6),
+  iinvqty decimal(26,6)
+);
+CREATE INDEX ix_HY_UsedVouchs_id ON HY_UsedVouchs (id);
+CREATE TABLE HY_ScrapReport (
+  id integer PRIMARY KEY,
+  ccode nvarchar(30) COLLATE NOCASE,
+  ddate datetime
+);
+CREATE TABLE HY_ScrapReports (
+  autoid integer PRIMARY KEY,
+  id int NOT NULL,
+  isourceautoid int,
+  iusedvouchautoid int,
+  cusedvouchcode nvarchar(30) COLLATE NOCASE
+);
+CREATE INDEX ix_HY_ScrapReports_id ON HY_ScrapReports (id);
+-- The list report: listed receipts, scrap reports and invoices with the
+-- booking voucher (cpzid) once booked.
+CREATE TABLE HY_ListReport (
+  autoid integer PRIMARY KEY,
+  cheadid int,
+  cvouchertype nvarchar(20) COLLATE NOCASE,
+  mjmoney decimal(26,6),
+  cpzid nvarchar(30) COLLATE NOCASE,
+  dRMonth datetime
+);
+CREATE INDEX ix_HY_ListReport_type ON HY_ListReport (cvouchertype, cheadid);
+
+-- Manufacturing tables read here (the manufacturing module's documents).
+CREATE TABLE sfc_moroutingdetail (
+  MoRoutingDId integer PRIMARY KEY,
+  MoId int NOT NULL
+);
+CREATE INDEX ix_sfc_moroutingdetail_moid ON sfc_moroutingdetail (MoId);
+
 
 
 -- ============================================================
 -- Quality inspection (QM)
 -- ============================================================
+
+-- Inspect vouchers (requests), check vouchers (results), reject vouchers
+-- (dispositions) and keep-sample vouchers of every inspection kind.
+CREATE TABLE qminspectvoucher (
+  id integer PRIMARY KEY,
+  cinspectcode nvarchar(30) COLLATE NOCASE,
+  cvouchtype nvarchar(4) COLLATE NOCASE,
+  cchecktypecode nvarchar(10) COLLATE NOCASE,
+  ddate datetime,
+  csource nvarchar(20) COLLATE NOCASE,
+  csourceid int
+);
+CREATE TABLE qminspectvouchers (
+  autoid integer PRIMARY KEY,
+  id int NOT NULL,
+  sourceautoid int,
+  iproorderautoid int,
+  cbyproduct int,
+  bflag bit
+);
+CREATE INDEX ix_qminspectvouchers_id ON qminspectvouchers (id);
+CREATE INDEX ix_qminspectvouchers_source ON qminspectvouchers (sourceautoid);
+CREATE INDEX ix_qmcheckvoucher_inspect ON qmcheckvoucher (inspectautoid);
+CREATE TABLE qmrejectvoucher (
+  id integer PRIMARY KEY,
+  crejectcode nvarchar(30) COLLATE NOCASE,
+  cvouchtype nvarchar(4) COLLATE NOCASE,
+  cchecktypecode nvarchar(10) COLLATE NOCASE,
+  checkid int,
+  sourceid int,
+  ddate datetime,
+  cVerifier nvarchar(20) COLLATE NOCASE
+);
+CREATE INDEX ix_qmrejectvoucher_checkid ON qmrejectvoucher (checkid);
+CREATE TABLE qmrejectvouchers (
+  autoid integer PRIMARY KEY,
+  id int NOT NULL,
+  sourceautoid int,
+  idisposeflow int,
+  bflag bit,
+  fquantity decimal(26,6),
+  fsumreworkqty decimal(26,6)
+);
+CREATE INDEX ix_qmrejectvouchers_id ON qmrejectvouchers (id);
+CREATE TABLE QMKEEPSAMPLE (
+  id integer PRIMARY KEY,
+  ccode nvarchar(30) COLLATE NOCASE,
+  cVerifier nvarchar(20) COLLATE NOCASE,
+  ddate datetime
+);
+CREATE TABLE QMKEEPSAMPLES (
+  autoid integer PRIMARY KEY,
+  id int NOT NULL
+);
+CREATE INDEX ix_QMKEEPSAMPLES_id ON QMKEEPSAMPLES (id);
+
+-- Source and disposal documents of other modules that quality vouchers point
+-- at (added here only where main does not have them yet).
+CREATE TABLE ScrapVouch (
+  id integer PRIMARY KEY,
+  cCode nvarchar(30) COLLATE NOCASE,
+  ddate datetime
+);
+CREATE TABLE ScrapVouchs (
+  autoid integer PRIMARY KEY,
+  id int NOT NULL,
+  irejectids int
+);
+CREATE INDEX ix_ScrapVouchs_id ON ScrapVouchs (id);
+CREATE TABLE mom_orderdetail (
+  MoDId integer PRIMARY KEY,
+  MoId int NOT NULL,
+  SourceQCDId int
+);
+CREATE INDEX ix_mom_orderdetail_moid ON mom_orderdetail (MoId);
+CREATE TABLE mom_moallocate (
+  AllocateId integer PRIMARY KEY,
+  MoDId int NOT NULL
+);
+CREATE INDEX ix_mom_moallocate_modid ON mom_moallocate (MoDId);
 
 
 
@@ -1330,6 +3212,155 @@ CREATE TABLE om_momaterials (
 -- ============================================================
 -- Inventory accounting (IA)
 -- ============================================================
+
+-- Detail ledger: one row per booked document line and period.
+CREATE TABLE IA_Subsidiary (
+  AutoID integer PRIMARY KEY AUTOINCREMENT,
+  ID bigint,
+  iPzid bigint,
+  cPZID nvarchar(30) COLLATE NOCASE,
+  cVouType nvarchar(2) COLLATE NOCASE,
+  cSrcVouType nvarchar(2) COLLATE NOCASE,
+  cVouCode nvarchar(30) COLLATE NOCASE,
+  iYear int,
+  iMonth tinyint,
+  cBusType nvarchar(20) COLLATE NOCASE,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  cWhCode nvarchar(10) COLLATE NOCASE,
+  cBatchCode nvarchar(60) COLLATE NOCASE,
+  valueid bigint,
+  iAInQuantity decimal(28,6),
+  iAOutQuantity decimal(28,6),
+  iAInPrice decimal(28,6),
+  iAOutPrice decimal(28,6)
+);
+CREATE INDEX ix_IA_Subsidiary_id ON IA_Subsidiary (ID, cVouType);
+CREATE INDEX ix_IA_Subsidiary_year ON IA_Subsidiary (iYear, cVouType);
+
+-- Goods-dispatched ledger.
+CREATE TABLE IA_EnSubsidiary (
+  AutoID integer PRIMARY KEY AUTOINCREMENT,
+  idlsid bigint,
+  iYear int,
+  iMonth tinyint,
+  cPZID nvarchar(30) COLLATE NOCASE
+);
+CREATE INDEX ix_IA_EnSubsidiary_idlsid ON IA_EnSubsidiary (idlsid);
+
+-- Valuation links between the receipt and the issue side.
+CREATE TABLE IA_Valuationass (
+  Autoid integer PRIMARY KEY AUTOINCREMENT,
+  InID bigint,
+  cInVouType nvarchar(2) COLLATE NOCASE,
+  dIKeepDate datetime,
+  OutID bigint,
+  cOutVouType nvarchar(2) COLLATE NOCASE,
+  dOKeepDate datetime
+);
+
+-- Individual-valuation links.
+CREATE TABLE IA_Individual (
+  Autoid integer PRIMARY KEY AUTOINCREMENT,
+  cInID nvarchar(60) COLLATE NOCASE,
+  cOutID bigint,
+  cOutVouType nvarchar(2) COLLATE NOCASE,
+  cVouType nvarchar(2) COLLATE NOCASE,
+  cvouchcode nvarchar(60) COLLATE NOCASE
+);
+
+-- Options and id watermarks of earlier unloads.
+CREATE TABLE IA_HisOption (
+  cname nvarchar(50) COLLATE NOCASE NOT NULL,
+  iYear int NOT NULL,
+  cvalue nvarchar(100) COLLATE NOCASE,
+  iSubAutoid bigint,
+  iEnSubAutoid bigint,
+  iIndiAutoid bigint,
+  iValuAutoid bigint
+);
+
+-- Account parameters per year.
+CREATE TABLE AccInformation_Year (
+  cSysID nvarchar(2) COLLATE NOCASE NOT NULL,
+  cName nvarchar(50) COLLATE NOCASE NOT NULL,
+  cValue nvarchar(255) COLLATE NOCASE,
+  iYear int NOT NULL,
+  PRIMARY KEY (cSysID, cName, iYear)
+);
+
+CREATE TABLE IA_HisWarehouse (
+  iYear int NOT NULL,
+  cWhCode nvarchar(10) COLLATE NOCASE NOT NULL,
+  cWhValueStyle nvarchar(50) COLLATE NOCASE,
+  PRIMARY KEY (iYear, cWhCode)
+);
+
+-- Adjustment vouchers.
+CREATE TABLE JustInVouch (
+  cJvCode nvarchar(30) COLLATE NOCASE NOT NULL PRIMARY KEY,
+  dJvDate datetime
+);
+CREATE TABLE JustInVouchs (
+  AutoID integer PRIMARY KEY AUTOINCREMENT,
+  cJvCode nvarchar(30) COLLATE NOCASE NOT NULL,
+  cBAccounter nvarchar(20) COLLATE NOCASE,
+  dkeepdate datetime
+);
+CREATE INDEX ix_JustInVouchs_code ON JustInVouchs (cJvCode);
+
+-- Purchase settlements.
+CREATE TABLE PurSettleVouch (
+  PSVID integer PRIMARY KEY,
+  cSVCode nvarchar(30) COLLATE NOCASE,
+  dSVDate datetime
+);
+CREATE TABLE PurSettleVouchs (
+  ID integer PRIMARY KEY,
+  PSVID bigint NOT NULL,
+  iRdsID bigint,
+  cUpSoType nvarchar(10) COLLATE NOCASE,
+  iSVQuantity decimal(28,6),
+  iSVPrice decimal(28,6)
+);
+CREATE INDEX ix_PurSettleVouchs_psvid ON PurSettleVouchs (PSVID);
+
+CREATE TABLE IA_HisInventory (
+  iYear int NOT NULL,
+  cInvCode nvarchar(60) COLLATE NOCASE NOT NULL,
+  cValueType nvarchar(50) COLLATE NOCASE,
+  bFree1 bit,
+  bFree2 bit,
+  bFree3 bit,
+  bFree4 bit,
+  bFree5 bit,
+  bFree6 bit,
+  bFree7 bit,
+  bFree8 bit,
+  bFree9 bit,
+  bFree10 bit,
+  bCheckFree1 bit,
+  bCheckFree2 bit,
+  bCheckFree3 bit,
+  bCheckFree4 bit,
+  bCheckFree5 bit,
+  bCheckFree6 bit,
+  bCheckFree7 bit,
+  bCheckFree8 bit,
+  bCheckFree9 bit,
+  bCheckFree10 bit,
+  PRIMARY KEY (iYear, cInvCode)
+);
+CREATE INDEX ix_rdrecords01_idlsid ON rdrecords01 (iDLsID);
+CREATE INDEX ix_rdrecords08_idlsid ON rdrecords08 (iDLsID);
+CREATE INDEX ix_rdrecords10_idlsid ON rdrecords10 (iDLsID);
+CREATE INDEX ix_rdrecords11_idlsid ON rdrecords11 (iDLsID);
+
+CREATE TABLE AssemVouch (
+  ID integer PRIMARY KEY,
+  cAVCode nvarchar(30) COLLATE NOCASE,
+  cVouchType nvarchar(2) COLLATE NOCASE,
+  dAVDate datetime
+);
 
 
 

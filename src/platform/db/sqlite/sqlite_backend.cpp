@@ -335,10 +335,12 @@ void SqliteBackend::RunSelectInto(const tsql::Step& step, long& changed) {
       }
     }
     const char* decl = sqlite3_column_decltype(stmt, i);
+    std::string type = decl ? std::string(decl) : std::string();
+    if (type.empty() && static_cast<size_t>(i) < step.columnTypes.size()) type = step.columnTypes[i];
     if (static_cast<size_t>(i) == step.identityPosition && !step.identityColumn.empty()) {
       ddl += tsql::QuoteName(step.identityColumn) + " INTEGER PRIMARY KEY, ";
     }
-    ddl += tsql::QuoteName(name) + (decl ? " " + std::string(decl) : "") + " COLLATE NOCASE, ";
+    ddl += tsql::QuoteName(name) + (type.empty() ? "" : " " + type) + " COLLATE NOCASE, ";
     columns.push_back(std::move(name));
   }
   sqlite3_finalize(stmt);

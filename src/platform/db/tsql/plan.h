@@ -29,6 +29,10 @@ struct Step {
   std::string targetName;
   std::string identityColumn;
   size_t identityPosition = 0;
+  // The type a column of the select list is cast or converted to ("" when
+  // the item is no cast): an expression has no declared type of its own, so
+  // the new table would otherwise lose that it holds decimals.
+  std::vector<std::string> columnTypes;
 
   std::vector<Step> body;  // If: the governed statement (one step)
 

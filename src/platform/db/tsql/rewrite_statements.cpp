@@ -26,6 +26,30 @@ std::string Qualified(const std::string& schema, const std::string& table) {
   return (schema.empty() ? "" : schema + ".") + QuoteName(table);
 }
 
+// The type of "cast(x as decimal(26,9)) [as] name" or "convert(type, x) name"
+// as written, or "" when the item is something else.
+std::string CastType(Emitter& e, size_t begin, size_t end) {
+  if (begin + 1 >= end || !e.Punct(begin + 1, '(')) return "";
+  bool cast = e.Word(begin, "cast");
+  if (!cast && !e.Word(begin, "convert")) return "";
+  size_t close = e.Match(begin + 1);
+  if (close >= end) return "";
+  size_t typeBegin = 0, typeEnd = 0;
+  for (size_t k = begin + 2; k < close; k = e.Next(k)) {
+    if (cast && e.Word(k, "as")) {
+      typeBegin = k + 1;
+      typeEnd = close;
+    } else if (!cast && e.Punct(k, ',')) {
+      typeBegin = begin + 2;
+      typeEnd = k;
+      break;
+    }
+  }
+  std::string type;
+  for (size_t k = typeBegin; k < typeEnd; ++k) type += e.Tok(k).text;
+  return type;
+}
+
 // Select into: "select cwhcode into #wh from warehouse where bWhPos=1",
 // "select * into #ST_MonthAccount from ST_MonthAccount where 1=2",
 // "select identity(int,1,1) as tmpbid, id into #h from ...". The backend
@@ -112,6 +136,10 @@ bool SelectInto(Emitter& e, size_t begin, size_t end, Step& step) {
               before.kind == TokenKind::NString;
     }
     if (!alias) e.Fail(b, "select ... into needs a name for column " + std::to_string(n + 1));
+  }
+  for (size_t n = 0; n < items.size(); ++n) {
+    if (!step.identityColumn.empty() && n == step.identityPosition) continue;
+    step.columnTypes.push_back(CastType(e, items[n].first, items[n].second));
   }
   step.kind = Step::Kind::SelectInto;
   step.counts = true;

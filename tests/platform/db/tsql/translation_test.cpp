@@ -338,5 +338,20 @@ TEST_P(Refused, NamesTheConstructAndRunsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Refused, ::testing::ValuesIn(kRefusals));
 
+// A column made by a cast keeps the cast's type in the table a select-into
+// creates, so a later division by it is exact, as on the server.
+TEST(SelectInto, KeepsTheTypeOfACastColumn) {
+  test::CompanyDb db;
+  db.Native(kDocuments);
+  db.Conn()->Execute(
+      "select id, cast(0 as decimal(26,9)) as ibillqty, convert(decimal(20,2), 1) qty into tempdb..cost from hd "
+      "where id = 1");
+  db.Conn()->Execute("update tempdb..cost set ibillqty = 4");
+  ResultSet rs = db.Conn()->Query("select 10 / ibillqty, 5 / qty from tempdb..cost");
+  ASSERT_EQ(rs.rows.size(), 1u);
+  EXPECT_DOUBLE_EQ(rs.rows[0][0].AsDouble(), 2.5);
+  EXPECT_DOUBLE_EQ(rs.rows[0][1].AsDouble(), 5.0);
+}
+
 }  // namespace
 }  // namespace scm::db

@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "core/diagnostics.h"
+#include "core/run_context.h"
+#include "platform/com/registry.h"
+#include "platform/error.h"
+#include "support/company_db.h"
+#include "support/run_fixture.h"
+
+namespace scm::purchasing {
+namespace {
+
+using core::Module;
+using test::CompanyDb;
+using test::RunFixture;
+using Ids = std::set<std::string>;
+
+constexpr const char* kProgId = "vornScmCleanPreData.ClsQmPreData";
+const Variant kNull = Variant::Null();
+
+class QmTest : public ::testing::Test {
+ protected:
+  QmTest() : run(db) { run.Enable({Module::QM}); }
+  void Run(std::initializer_list<const char*> methods) {
+    ObjectPtr obj = run.Create(kProgId);
+    for (const char* m : methods) EXPECT_TRUE(RunFixture::Call(obj, m)) << m;
+  }
+  void Inspect(int id, const char* type, Variant checkType, const char* date) const {
+    db.Insert("qminspectvoucher", "id,cvouchtype,cchecktypecode,ddate", {{id, type, checkType, date}});
+  }
+  void InspectLine(int autoid, int id, Variant source, int bflag) const {
+    db.Insert("qminspectvouchers", "autoid,id,sourceautoid,bflag", {{autoid, id, source, bflag}});
+  }
+  // A check voucher of an inspect line: audited by `verifier` (null: not
+  // audited), with its disqualified quantity and reject flag.
+  void Check(int id, const char* type, Variant checkType, Variant inspectLine, const char* date, Variant verifier,
+             double disQuantity = 0, int rejFlag = 0) const {
+    db.Insert("qmcheckvoucher", "id,cvouchtype,cchecktypecode,inspectautoid,ddate,cVerifier,FDISQUANTITY,BREJFLAG",
+              {{id, type, checkType, inspectLine, date, verifier, disQuantity, rejFlag}});
+  }
+  void Reject(int id, const char* type, Variant checkType, Variant checkId, const char* date, Variant verifier) const {
+    db.Insert("qmrejectvoucher", "id,cvouchtype,cchecktypecode,checkid,ddate,cVerifier",
+              {{id, type, checkType, checkId, date, verifier}});
+  }
+  void RejectLine(int autoid, int id, int flow, int bflag, double quantity = 0, double reworked = 0) const {
+    db.Insert("qmrejectvouchers", "autoid,id,idisposeflow,bflag,fquantity,fsumreworkqty",
+              {{autoid, id, flow, bflag, quantity, reworked}});
+  }
+  CompanyDb db;
+  RunFixture run;
+};
+
+TEST(ClsQmPreDataClass, RegisteredWithItsSlotsAndAlias) {
+  const com::ClassInfo* info = com::Registry::Global().Find(kProgId);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->classId, "{A7C49586-85A3-4E35-9E33-5F58F0DF99E2}");
+  EXPECT_EQ(info->interfaceId, "{6E91EFF4-D3C3-4072-9EA6-F749DBA8A7BE}");
+  ASSERT_EQ(info->slots.size(), 72u);
+  EXPECT_EQ(info->slots[1], "RetCheckInsPreData");
+  EXPECT_EQ(info->slots[15], "PerChkPreData");
+  EXPECT_EQ(info->slots[57], "OthInsPreDataLnkSam");
+  EXPECT_EQ(info->slots[58], "PurInPreDataLnkChk");
+  EXPECT_EQ(info->slots[69], "RetOutPreDataLnkRej");
+  EXPECT_EQ(info->slots[71], "PerInsPreDataLnkTmpPerRej");
+  bool found = false;
+  for (const auto& a : com::Registry::Global().Aliases()) {
+    if (a.name == "ClsQmPreData___v0") {
+      found = true;
+      EXPECT_EQ(a.interfaceId, "{3E03D430-BB91-4268-ACA4-1224A8315090}");
+    }
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST_F(QmTest, OpenCheckRule) {
+  Check(1, "qm13", kNull, kNull, "2020-12-31", kNull);          // not audited
+  Check(2, "qm13", kNull, kNull, "2021-01-01", kNull);          // dated the day after
+  Check(3, "qm13", kNull, kNull, "2020-12-01", "李四", 0, 0);   // audited, nothing disqualified
+  Check(4, "qm13", kNull, kNull, "2020-12-01", "李四", 5, 0);   // disqualified, no reject voucher yet
+  Check(5, "qm13", kNull, kNull, "2020-12-01", "李四", 5, 1);   // disqualified, reject voucher made
+  Check(6, "qm14", "ISS", kNull, "2020-12-01", kNull);          // another kind
+  Run({"PerChkPreData"});
+  EXPECT_EQ(db.Kept("qmcheckvoucher"), (Ids{"1", "4"}));
+}
+
+TEST_F(QmTest, ManualProductCheckStaysUntilItsQuantityIsReceived) {
+  db.Insert("qmcheckvoucher", "id,cvouchtype,sourceautoid,ddate,cVerifier,FREGQUANTITY,FCONQUANTIY,BPROINFLAG",
+            {{1, "qm04", kNull, "2020-12-01", "李四", 3, 0, 0},
+             {2, "qm04", 55, "2020-12-01", "李四", 3, 0, 0},
+             {3, "qm04", kNull, "2020-12-01", "李四", 0, 2, 1},
+             {4, "qm04", kNull, "2020-12-01", "李四", 0, 2, 0}});
+  Run({"ProManuChkPreData"});
+  EXPECT_EQ(db.Kept("qmcheckvoucher"), (Ids{"1", "4"}));
+}
+
+TEST_F(QmTest, RejectRulesByKind) {
+  // Audited reject vouchers whose only line decides.
+  struct Case {
+    int id;
+    const char* type;
+    Variant checkType;
+    int flow, bflag;
+    double quantity, reworked;
+  };
+  const Case cases[] = {
+      {1, "qm17", kNull, 8, 1, 10, 9},    // rework not complete: in stock keeps it
+      {2, "qm18", "Ret", 8, 1, 10, 9},    // sales return keeps it
+      {3, "qm18", "Ert", 7, 1, 10, 9},    // export return keeps it
+      {4, "qm18", "ISS", 8, 1, 10, 9},    // dispatch does not
+      {5, "qm18", "Exp", 8, 1, 10, 9},    // export dispatch does not
+      {6, "qm17", kNull, 8, 1, 10, 10},   // rework complete
+      {7, "qm16", "Pcs", 1, 0, 0, 0},     // process: flow 1 does not keep
+      {8, "qm16", "Psb", 3, 0, 0, 0},     // process: flow 3 not finished keeps
+      {9, "qm19", kNull, 2, 0, 0, 0},     // other: flow 2 does not keep
+      {10, "qm18", "ISS", 2, 0, 0, 0},    // dispatch: flow 2 not finished keeps
+      {11, "qm06", kNull, 1, 0, 0, 0},    // manual product: flow 1 not finished keeps
+      {12, "qm17", kNull, 3, 1, 0, 0},    // flow 3 finished
+  };
+  for (const Case& c : cases) {
+    Reject(c.id, c.type, c.checkType, kNull, "2020-12-01", "李四");
+    RejectLine(c.id * 10, c.id, c.flow, c.bflag, c.quantity, c.reworked);
+  }
+  Reject(13, "qm19", kNull, kNull, "2020-12-31", kNull);  // not audited
+  RejectLine(130, 13, 1, 1);
+  Reject(14, "qm19", kNull, kNull, "2021-01-01", kNull);  // the day after
+  RejectLine(140, 14, 1, 1);
+  Run({"PerRejPreData", "IssRejPreData", "ExpRejPreData", "RetRejPreData", "ErtRejPreData", "PcsRejPreData",
+       "PsbRejPreData", "OthRejPreData", "ProManuRejPreData"});
+  EXPECT_EQ(db.Kept("qmrejectvoucher"), (Ids{"1", "2", "3", "8", "10", "11", "13"}));
+}
+
+TEST_F(QmTest, ArrivalChainFollowsKeptNotesDownToTheStockDocuments) {
+  db.Insert("tempjz", "cmainname,cid", {{"pu_arrivalvouch", 5}});
+  db.Insert("PU_ArrivalVouchs", "autoid,id", {{50, 5}, {60, 6}});
+  Inspect(1, "qm01", kNull, "2020-11-01");
+  InspectLine(10, 1, 50, 1);
+  Inspect(2, "qm01", kNull, "2020-11-01");  // unfinished, but its note goes
+  InspectLine(20, 2, 60, 0);
+  Check(3, "qm03", kNull, 10, "2020-11-02", "李四");
+  Reject(4, "qm05", kNull, 3, "2020-11-03", "李四");
+  RejectLine(40, 4, 1, 1);
+  // Raised from the kept check and reject vouchers, dated after the cut-off.
+  db.Insert("rdrecords01", "AutoID,id,icheckidbaks,irejectids", {{1, 71, 3, kNull}, {2, 72, kNull, 40}});
+  db.Insert("PU_ArrivalVouchs", "autoid,id,irejectautoid", {{80, 8, 40}});
+  db.Insert("ScrapVouchs", "autoid,id,irejectids", {{1, 9, 40}});
+  Run({"QmPreData"});
+  EXPECT_EQ(db.Kept("qminspectvoucher"), (Ids{"1"}));
+  EXPECT_EQ(db.Kept("qmcheckvoucher"), (Ids{"3"}));
+  EXPECT_EQ(db.Kept("qmrejectvoucher"), (Ids{"4"}));
+  EXPECT_EQ(db.Kept("rdrecord01"), (Ids{"71", "72"}));
+  EXPECT_EQ(db.Kept("pu_arrivalvouch"), (Ids{"5", "8"}));
+  EXPECT_EQ(db.Kept("scrapvouch"), (Ids{"9"}));
+}
+
+TEST_F(QmTest, UnfinishedDisposalThreeKeepsTheWholeInStockChain) {
+  Inspect(1, "qm09", kNull, "2020-11-01");
+  InspectLine(10, 1, kNull, 1);                               // all lines finished
+  Check(2, "qm13", kNull, 10, "2020-11-02", "李四", 0, 0);    // audited, not open
+  Reject(3, "qm17", kNull, 2, "2020-11-03", "李四");
+  RejectLine(30, 3, 3, 0);                                    // disposal 3 not finished
+  Run({"QmPreData"});
+  EXPECT_EQ(db.Kept("qminspectvoucher"), (Ids{"1"}));
+  EXPECT_EQ(db.Kept("qmcheckvoucher"), (Ids{"2"}));
+  EXPECT_EQ(db.Kept("qmrejectvoucher"), (Ids{"3"}));
+}
+
+TEST_F(QmTest, InStockInspectionStaysForALaterCheckOrReject) {
+  Inspect(1, "qm09", kNull, "2021-01-05");  // after the cut-off: no open rule takes it
+  InspectLine(10, 1, kNull, 1);
+  Check(2, "qm13", kNull, 10, "2021-01-06", "李四");
+  Inspect(4, "qm09", kNull, "2020-10-01");
+  InspectLine(40, 4, kNull, 1);
+  Check(5, "qm13", kNull, 40, "2020-10-02", "李四");
+  Reject(6, "qm17", kNull, 5, "2020-10-03", kNull);  // open reject voucher
+  RejectLine(60, 6, 1, 1);
+  Inspect(7, "qm09", kNull, "2020-10-01");  // everything closed
+  InspectLine(70, 7, kNull, 1);
+  Check(8, "qm13", kNull, 70, "2020-10-02", "李四");
+  Run({"QmPreData"});
+  EXPECT_EQ(db.Kept("qminspectvoucher"), (Ids{"1", "4"}));
+  EXPECT_EQ(db.Kept("qmcheckvoucher"), (Ids{"2", "5"}));
+  EXPECT_EQ(db.Kept("qmrejectvoucher"), (Ids{"6"}));
+}
+
+TEST_F(QmTest, KeepSampleKeepsItsOtherInspections) {
+  db.Insert("QMKEEPSAMPLE", "id,cVerifier,ddate", {{1, kNull, "2020-12-31"}, {2, "李四", "2020-12-31"}});
+  db.Insert("QMKEEPSAMPLES", "autoid,id", {{11, 1}, {21, 2}});
+  db.Insert("qminspectvoucher", "id,cvouchtype,ddate,csource,csourceid",
+            {{1, "qm11", "2020-10-01", "留样单", 11},
+             {2, "qm10", "2020-10-01", "留样单", 11},
+             {3, "qm11", "2020-10-01", "留样单", 21}});
+  db.Insert("qminspectvouchers", "autoid,id,bflag", {{1, 1, 1}, {2, 2, 1}, {3, 3, 1}});
+  Run({"QmPreData"});
+  EXPECT_EQ(db.Kept("qmkeepsample"), (Ids{"1"}));
+  EXPECT_EQ(db.Kept("qminspectvoucher"), (Ids{"1"}));
+}
+
+TEST_F(QmTest, ProductAndProcessInspectionsFollowTheKeptOrder) {
+  db.Insert("tempjz", "cmainname,cid", {{"mom_order", 900}});
+  db.Insert("mom_orderdetail", "MoDId,MoId", {{90, 900}, {91, 901}});
+  db.Insert("mom_moallocate", "AllocateId,MoDId", {{95, 90}, {90, 91}});
+  Inspect(1, "qm02", kNull, "2020-10-01");
+  db.Insert("qminspectvouchers", "autoid,id,sourceautoid,cbyproduct,bflag", {{10, 1, 90, 0, 1}});  // product line
+  Inspect(2, "qm02", kNull, "2020-10-01");
+  db.Insert("qminspectvouchers", "autoid,id,sourceautoid,cbyproduct,bflag", {{20, 2, 95, 1, 1}});  // by-product
+  Inspect(3, "qm02", kNull, "2020-10-01");
+  // A by-product line whose source is an allocation of the order that goes.
+  db.Insert("qminspectvouchers", "autoid,id,sourceautoid,cbyproduct,bflag", {{30, 3, 90, 1, 1}});
+  Inspect(4, "qm08", "Pcs", "2020-10-01");
+  db.Insert("qminspectvouchers", "autoid,id,sourceautoid,iproorderautoid,bflag", {{40, 4, 91, 90, 1}});
+  Inspect(5, "qm08", "Pcs", "2020-10-01");
+  db.Insert("qminspectvouchers", "autoid,id,sourceautoid,iproorderautoid,bflag", {{50, 5, 90, 91, 1}});
+  Run({"QmPreData"});
+  EXPECT_EQ(db.Kept("qminspectvoucher"), (Ids{"1", "2", "4"}));
+}
+
+TEST_F(QmTest, DocumentsRaisedFromKeptVouchersStayEvenWhenDatedLater) {
+  db.Insert("tempjz", "cmainname,cid", {{"qmcheckvoucher", 3}, {"qmrejectvoucher", 4}});
+  Check(3, "qm04", kNull, kNull, "2020-12-01", "李四");
+  db.Insert("qmrejectvouchers", "autoid,id", {{40, 4}, {50, 5}});
+  db.Insert("rdrecords10", "AutoID,id,icheckidbaks,irejectids", {{1, 10, 3, kNull}, {2, 10, kNull, 40}, {3, 11, kNull, 50}});
+  db.Insert("rdrecords08", "AutoID,id,irejectids", {{1, 81, 40}, {2, 82, 50}});
+  db.Insert("rdrecords09", "AutoID,id,irejectids", {{1, 91, 40}});
+  db.Insert("mom_orderdetail", "MoDId,MoId,SourceQCDId", {{1, 700, 40}, {2, 701, 50}});
+  Run({"ProInPreDataLnkChk", "ProInPreDataLnkRej", "MomPreDataLnkRej"});
+  EXPECT_EQ(db.Scalar("SELECT count(*) FROM tempjz WHERE cmainname='rdrecord10' AND cid=10").AsInteger(), 2);
+  EXPECT_EQ(db.Kept("rdrecord10"), (Ids{"10"}));
+  EXPECT_EQ(db.Kept("mom_order"), (Ids{"700"}));
+  // Other receipts and issues of kept reject lines, called on their own.
+  Run({"OthInPreDataLnkRej", "OthOutPreDataLnkRej"});
+  EXPECT_EQ(db.Kept("rdrecord08"), (Ids{"81"}));
+  EXPECT_EQ(db.Kept("rdrecord09"), (Ids{"91"}));
+}
+
+TEST_F(QmTest, RunKeepsOtherReceiptsAndIssuesOfKeptRejectVouchers) {
+  Reject(4, "qm19", kNull, kNull, "2020-12-01", kNull);
+  RejectLine(40, 4, 1, 1);
+  db.Insert("rdrecords08", "AutoID,id,irejectids", {{1, 81, 40}});
+  db.Insert("rdrecords09", "AutoID,id,irejectids", {{1, 91, 40}});
+  Run({"QmPreData"});
+  EXPECT_EQ(db.Kept("rdrecord08"), (Ids{"81"}));
+  EXPECT_EQ(db.Kept("rdrecord09"), (Ids{"91"}));
+}
+
+TEST_F(QmTest, SalesOutStaysWhileItsReturnInspectionIsOpenOrLater) {
+  db.Insert("rdrecords32", "AutoID,id", {{10, 1}, {20, 2}, {30, 3}, {40, 4}});
+  Inspect(1, "qm10", "Ret", "2021-01-03");  // return inspection after the cut-off
+  InspectLine(11, 1, 10, 1);
+  db.Insert("qmcheckvoucher", "id,cvouchtype,cchecktypecode,sourceid,ddate,cVerifier,FDISQUANTITY",
+            {{2, "qm14", "Ret", 2, "2020-12-01", "李四", 0},   // audited, nothing disqualified
+             {3, "qm14", "ISS", 3, "2020-12-01", kNull, 0}});  // open, but a dispatch check
+  db.Insert("qmrejectvoucher", "id,cvouchtype,cchecktypecode,sourceid,ddate,cVerifier",
+            {{4, "qm18", "Ert", 4, "2020-12-01", kNull}});     // open export-return reject
+  RejectLine(41, 4, 1, 1);
+  Run({"QmPreData"});
+  EXPECT_EQ(db.Kept("rdrecord32"), (Ids{"1", "4"}));
+  EXPECT_EQ(db.Kept("qminspectvoucher"), (Ids{"1"}));
+}
+
+TEST_F(QmTest, EntryReportsTwelveGroupsAndTheClosingLine) {
+  Run({"QmPreData"});
+  EXPECT_EQ(run.Sink().progress.size(), 13u);
+  EXPECT_EQ(run.Sink().progress.back().first, core::GetResText("Vorn.SCM.ZephGXLJZ.clsqm.00364") + ":" +
+                                                  core::GetResText("Vorn.CL.VornScmCleanPreData.00121"));
+  EXPECT_EQ(core::Ctx().gCurProc, "vornScmCleanPreData.ClsQmPreData.QmPreData()");
+}
+
+TEST_F(QmTest, SwitchOffWritesNothing) {
+  Inspect(1, "qm09", kNull, "2020-10-01");
+  InspectLine(10, 1, kNull, 0);
+  run.Enable({Module::HY});
+  Run({"QmPreData", "PerInsPreData", "ArrInsPreData", "SubInsPreData", "ImpInsPreData"});
+  EXPECT_TRUE(db.TempJz().empty());
+  EXPECT_TRUE(run.Sink().progress.empty());
+}
+
+TEST_F(QmTest, FailingStatementRaisesTheModuleErrorNamingTheStatement) {
+  db.Native("DROP TABLE QMKEEPSAMPLES");
+  try {
+    RunFixture::Call(run.Create(kProgId), "QmPreData");
+    FAIL() << "expected the module error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Number(), core::kModuleErrorNumber);
+    EXPECT_NE(e.Description().find("QMKEEPSAMPLES"), std::string::npos) << e.Description();
+  }
+  EXPECT_NE(core::Ctx().gLastSql.find("QMKEEPSAMPLES"), std::string::npos);
+  EXPECT_EQ(core::Ctx().gCurStep, core::GetResText("Vorn.CL.VornScmCleanPreData.00208"));
+}
+
+}  // namespace
+}  // namespace scm::purchasing
