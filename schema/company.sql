@@ -2017,347 +2017,6 @@ CREATE INDEX ix_mom_moallocate_modid ON mom_moallocate (MoDId);
 -- ============================================================
 
 -- Stock records: one header table and one line table per record type.
-CREATE TABLE rdrecord01 (
-  id bigint PRIMARY KEY NOT NULL,
-  cvouchtype nvarchar(2) COLLATE NOCASE,
-  ddate datetime,
-  dVeriDate datetime,
-  chandler nvarchar(30) COLLATE NOCASE,
-  cverifier nvarchar(30) COLLATE NOCASE,
-  bisstqc bit,
-  bpufirst bit,
-  bomfirst bit,
-  biafirst bit,
-  brdflag tinyint,
-  cwhcode nvarchar(30) COLLATE NOCASE,
-  cbustype nvarchar(50) COLLATE NOCASE,
-  cbuscode nvarchar(200) COLLATE NOCASE,
-  csource nvarchar(50) COLLATE NOCASE,
-  crdcode nvarchar(20) COLLATE NOCASE,
-  cDepCode nvarchar(30) COLLATE NOCASE,
-  cpersoncode nvarchar(30) COLLATE NOCASE
-);
-CREATE INDEX ix_rdrecord01_ddate ON rdrecord01 (ddate);
-CREATE INDEX ix_rdrecord01_source ON rdrecord01 (csource, cbuscode);
-CREATE TABLE rdrecords01 (
-  autoid bigint PRIMARY KEY NOT NULL,
-  id bigint NOT NULL,
-  cinvcode nvarchar(60) COLLATE NOCASE,
-  iquantity decimal(38,6),
-  inum decimal(38,6),
-  iPrice decimal(38,6),
-  cfree1 nvarchar(120) COLLATE NOCASE,
-  cfree2 nvarchar(120) COLLATE NOCASE,
-  cfree3 nvarchar(120) COLLATE NOCASE,
-  cfree4 nvarchar(120) COLLATE NOCASE,
-  cfree5 nvarchar(120) COLLATE NOCASE,
-  cfree6 nvarchar(120) COLLATE NOCASE,
-  cfree7 nvarchar(120) COLLATE NOCASE,
-  cfree8 nvarchar(120) COLLATE NOCASE,
-  cfree9 nvarchar(120) COLLATE NOCASE,
-  cfree10 nvarchar(120) COLLATE NOCASE,
-  cbatch nvarchar(60) COLLATE NOCASE,
-  cvmivencode nvarchar(20) COLLATE NOCASE,
-  cbvencode nvarchar(20) COLLATE NOCASE,
-  isotype int,
-  isodid nvarchar(60) COLLATE NOCASE,
-  dvdate datetime,
-  dmadedate datetime,
-  imassdate int,
-  cmassunit smallint,
-  iExpiratDateCalcu smallint,
-  cExpirationdate nvarchar(10) COLLATE NOCASE,
-  dExpirationdate datetime,
-  bCosting bit,
-  ipreuseqty decimal(38,6),
-  ipreuseinum decimal(38,6)
-);
-CREATE INDEX ix_rdrecords01_id ON rdrecords01 (id);
-CREATE TABLE rdrecord08 (
-  id bigint PRIMARY KEY NOT NULL,
-  cvouchtype nvarchar(2) COLLATE NOCASE,
-  ddate datetime,
-  dVeriDate datetime,
-  chandler nvarchar(30) COLLATE NOCASE,
-  cverifier nvarchar(30) COLLATE NOCASE,
-  bisstqc bit,
-  bpufirst bit,
-  bomfirst bit,
-  biafirst bit,
-  brdflag tinyint,
-  cwhcode nvarchar(30) COLLATE NOCASE,
-  cbustype nvarchar(50) COLLATE NOCASE,
-  cbuscode nvarchar(200) COLLATE NOCASE,
-  csource nvarchar(50) COLLATE NOCASE,
-  crdcode nvarchar(20) COLLATE NOCASE,
-  cDepCode nvarchar(30) COLLATE NOCASE,
-  cpersoncode nvarchar(30) COLLATE NOCASE
-);
-CREATE INDEX ix_rdrecord08_ddate ON rdrecord08 (ddate);
-CREATE INDEX ix_rdrecord08_source ON rdrecord08 (csource, cbuscode);
-CREATE TABLE rdrecords08 (
-  autoid bigint PRIMARY KEY NOT NULL,
-  id bigint NOT NULL,
-  cinvcode nvarchar(60) COLLATE NOCASE,
-  iquantity decimal(38,6),
-  inum decimal(38,6),
-  iPrice decimal(38,6),
-  cfree1 nvarchar(120) COLLATE NOCASE,
-  cfree2 nvarchar(120) COLLATE NOCASE,
-  cfree3 nvarchar(120) COLLATE NOCASE,
-  cfree4 nvarchar(120) COLLATE NOCASE,
-  cfree5 nvarchar(120) COLLATE NOCASE,
-  cfree6 nvarchar(120) COLLATE NOCASE,
-  cfree7 nvarchar(120) COLLATE NOCASE,
-  cfree8 nvarchar(120) COLLATE NOCASE,
-  cfree9 nvarchar(120) COLLATE NOCASE,
-  cfree10 nvarchar(120) COLLATE NOCASE,
-  cbatch nvarchar(60) COLLATE NOCASE,
-  cvmivencode nvarchar(20) COLLATE NOCASE,
-  cbvencode nvarchar(20) COLLATE NOCASE,
-  isotype int,
-  isodid nvarchar(60) COLLATE NOCASE,
-  dvdate datetime,
-  dmadedate datetime,
-  imassdate int,
-  cmassunit smallint,
-  iExpiratDateCalcu smallint,
-  cExpirationdate nvarchar(10) COLLATE NOCASE,
-  dExpirationdate datetime,
-  bCosting bit,
-  ipreuseqty decimal(38,6),
-  ipreuseinum decimal(38,6)
-);
-CREATE INDEX ix_rdrecords08_id ON rdrecords08 (id);
-CREATE TABLE rdrecord09 (
-  id bigint PRIMARY KEY NOT NULL,
-  cvouchtype nvarchar(2) COLLATE NOCASE,
-  ddate datetime,
-  dVeriDate datetime,
-  chandler nvarchar(30) COLLATE NOCASE,
-  cverifier nvarchar(30) COLLATE NOCASE,
-  bisstqc bit,
-  bpufirst bit,
-  bomfirst bit,
-  biafirst bit,
-  brdflag tinyint,
-  cwhcode nvarchar(30) COLLATE NOCASE,
-  cbustype nvarchar(50) COLLATE NOCASE,
-  cbuscode nvarchar(200) COLLATE NOCASE,
-  csource nvarchar(50) COLLATE NOCASE,
-  crdcode nvarchar(20) COLLATE NOCASE,
-  cDepCode nvarchar(30) COLLATE NOCASE,
-  cpersoncode nvarchar(30) COLLATE NOCASE
-);
-CREATE INDEX ix_rdrecord09_ddate ON rdrecord09 (ddate);
-CREATE INDEX ix_rdrecord09_source ON rdrecord09 (csource, cbuscode);
-CREATE TABLE rdrecords09 (
-  autoid bigint PRIMARY KEY NOT NULL,
-  id bigint NOT NULL,
-  cinvcode nvarchar(60) COLLATE NOCASE,
-  iquantity decimal(38,6),
-  inum decimal(38,6),
-  iPrice decimal(38,6),
-  cfree1 nvarchar(120) COLLATE NOCASE,
-  cfree2 nvarchar(120) COLLATE NOCASE,
-  cfree3 nvarchar(120) COLLATE NOCASE,
-  cfree4 nvarchar(120) COLLATE NOCASE,
-  cfree5 nvarchar(120) COLLATE NOCASE,
-  cfree6 nvarchar(120) COLLATE NOCASE,
-  cfree7 nvarchar(120) COLLATE NOCASE,
-  cfree8 nvarchar(120) COLLATE NOCASE,
-  cfree9 nvarchar(120) COLLATE NOCASE,
-  cfree10 nvarchar(120) COLLATE NOCASE,
-  cbatch nvarchar(60) COLLATE NOCASE,
-  cvmivencode nvarchar(20) COLLATE NOCASE,
-  cbvencode nvarchar(20) COLLATE NOCASE,
-  isotype int,
-  isodid nvarchar(60) COLLATE NOCASE,
-  dvdate datetime,
-  dmadedate datetime,
-  imassdate int,
-  cmassunit smallint,
-  iExpiratDateCalcu smallint,
-  cExpirationdate nvarchar(10) COLLATE NOCASE,
-  dExpirationdate datetime,
-  bCosting bit,
-  ipreuseqty decimal(38,6),
-  ipreuseinum decimal(38,6)
-);
-CREATE INDEX ix_rdrecords09_id ON rdrecords09 (id);
-CREATE TABLE rdrecord10 (
-  id bigint PRIMARY KEY NOT NULL,
-  cvouchtype nvarchar(2) COLLATE NOCASE,
-  ddate datetime,
-  dVeriDate datetime,
-  chandler nvarchar(30) COLLATE NOCASE,
-  cverifier nvarchar(30) COLLATE NOCASE,
-  bisstqc bit,
-  bpufirst bit,
-  bomfirst bit,
-  biafirst bit,
-  brdflag tinyint,
-  cwhcode nvarchar(30) COLLATE NOCASE,
-  cbustype nvarchar(50) COLLATE NOCASE,
-  cbuscode nvarchar(200) COLLATE NOCASE,
-  csource nvarchar(50) COLLATE NOCASE,
-  crdcode nvarchar(20) COLLATE NOCASE,
-  cDepCode nvarchar(30) COLLATE NOCASE,
-  cpersoncode nvarchar(30) COLLATE NOCASE
-);
-CREATE INDEX ix_rdrecord10_ddate ON rdrecord10 (ddate);
-CREATE INDEX ix_rdrecord10_source ON rdrecord10 (csource, cbuscode);
-CREATE TABLE rdrecords10 (
-  autoid bigint PRIMARY KEY NOT NULL,
-  id bigint NOT NULL,
-  cinvcode nvarchar(60) COLLATE NOCASE,
-  iquantity decimal(38,6),
-  inum decimal(38,6),
-  iPrice decimal(38,6),
-  cfree1 nvarchar(120) COLLATE NOCASE,
-  cfree2 nvarchar(120) COLLATE NOCASE,
-  cfree3 nvarchar(120) COLLATE NOCASE,
-  cfree4 nvarchar(120) COLLATE NOCASE,
-  cfree5 nvarchar(120) COLLATE NOCASE,
-  cfree6 nvarchar(120) COLLATE NOCASE,
-  cfree7 nvarchar(120) COLLATE NOCASE,
-  cfree8 nvarchar(120) COLLATE NOCASE,
-  cfree9 nvarchar(120) COLLATE NOCASE,
-  cfree10 nvarchar(120) COLLATE NOCASE,
-  cbatch nvarchar(60) COLLATE NOCASE,
-  cvmivencode nvarchar(20) COLLATE NOCASE,
-  cbvencode nvarchar(20) COLLATE NOCASE,
-  isotype int,
-  isodid nvarchar(60) COLLATE NOCASE,
-  dvdate datetime,
-  dmadedate datetime,
-  imassdate int,
-  cmassunit smallint,
-  iExpiratDateCalcu smallint,
-  cExpirationdate nvarchar(10) COLLATE NOCASE,
-  dExpirationdate datetime,
-  bCosting bit,
-  ipreuseqty decimal(38,6),
-  ipreuseinum decimal(38,6)
-);
-CREATE INDEX ix_rdrecords10_id ON rdrecords10 (id);
-CREATE TABLE rdrecord11 (
-  id bigint PRIMARY KEY NOT NULL,
-  cvouchtype nvarchar(2) COLLATE NOCASE,
-  ddate datetime,
-  dVeriDate datetime,
-  chandler nvarchar(30) COLLATE NOCASE,
-  cverifier nvarchar(30) COLLATE NOCASE,
-  bisstqc bit,
-  bpufirst bit,
-  bomfirst bit,
-  biafirst bit,
-  brdflag tinyint,
-  cwhcode nvarchar(30) COLLATE NOCASE,
-  cbustype nvarchar(50) COLLATE NOCASE,
-  cbuscode nvarchar(200) COLLATE NOCASE,
-  csource nvarchar(50) COLLATE NOCASE,
-  crdcode nvarchar(20) COLLATE NOCASE,
-  cDepCode nvarchar(30) COLLATE NOCASE,
-  cpersoncode nvarchar(30) COLLATE NOCASE
-);
-CREATE INDEX ix_rdrecord11_ddate ON rdrecord11 (ddate);
-CREATE INDEX ix_rdrecord11_source ON rdrecord11 (csource, cbuscode);
-CREATE TABLE rdrecords11 (
-  autoid bigint PRIMARY KEY NOT NULL,
-  id bigint NOT NULL,
-  cinvcode nvarchar(60) COLLATE NOCASE,
-  iquantity decimal(38,6),
-  inum decimal(38,6),
-  iPrice decimal(38,6),
-  cfree1 nvarchar(120) COLLATE NOCASE,
-  cfree2 nvarchar(120) COLLATE NOCASE,
-  cfree3 nvarchar(120) COLLATE NOCASE,
-  cfree4 nvarchar(120) COLLATE NOCASE,
-  cfree5 nvarchar(120) COLLATE NOCASE,
-  cfree6 nvarchar(120) COLLATE NOCASE,
-  cfree7 nvarchar(120) COLLATE NOCASE,
-  cfree8 nvarchar(120) COLLATE NOCASE,
-  cfree9 nvarchar(120) COLLATE NOCASE,
-  cfree10 nvarchar(120) COLLATE NOCASE,
-  cbatch nvarchar(60) COLLATE NOCASE,
-  cvmivencode nvarchar(20) COLLATE NOCASE,
-  cbvencode nvarchar(20) COLLATE NOCASE,
-  isotype int,
-  isodid nvarchar(60) COLLATE NOCASE,
-  dvdate datetime,
-  dmadedate datetime,
-  imassdate int,
-  cmassunit smallint,
-  iExpiratDateCalcu smallint,
-  cExpirationdate nvarchar(10) COLLATE NOCASE,
-  dExpirationdate datetime,
-  bCosting bit,
-  ipreuseqty decimal(38,6),
-  ipreuseinum decimal(38,6),
-  iMaIDs bigint,
-  iTrIDs bigint
-);
-CREATE INDEX ix_rdrecords11_id ON rdrecords11 (id);
-CREATE TABLE rdrecord32 (
-  id bigint PRIMARY KEY NOT NULL,
-  cvouchtype nvarchar(2) COLLATE NOCASE,
-  ddate datetime,
-  dVeriDate datetime,
-  chandler nvarchar(30) COLLATE NOCASE,
-  cverifier nvarchar(30) COLLATE NOCASE,
-  bisstqc bit,
-  bpufirst bit,
-  bomfirst bit,
-  biafirst bit,
-  brdflag tinyint,
-  cwhcode nvarchar(30) COLLATE NOCASE,
-  cbustype nvarchar(50) COLLATE NOCASE,
-  cbuscode nvarchar(200) COLLATE NOCASE,
-  csource nvarchar(50) COLLATE NOCASE,
-  crdcode nvarchar(20) COLLATE NOCASE,
-  cDepCode nvarchar(30) COLLATE NOCASE,
-  cpersoncode nvarchar(30) COLLATE NOCASE
-);
-CREATE INDEX ix_rdrecord32_ddate ON rdrecord32 (ddate);
-CREATE INDEX ix_rdrecord32_source ON rdrecord32 (csource, cbuscode);
-CREATE TABLE rdrecords32 (
-  autoid bigint PRIMARY KEY NOT NULL,
-  id bigint NOT NULL,
-  cinvcode nvarchar(60) COLLATE NOCASE,
-  iquantity decimal(38,6),
-  inum decimal(38,6),
-  iPrice decimal(38,6),
-  cfree1 nvarchar(120) COLLATE NOCASE,
-  cfree2 nvarchar(120) COLLATE NOCASE,
-  cfree3 nvarchar(120) COLLATE NOCASE,
-  cfree4 nvarchar(120) COLLATE NOCASE,
-  cfree5 nvarchar(120) COLLATE NOCASE,
-  cfree6 nvarchar(120) COLLATE NOCASE,
-  cfree7 nvarchar(120) COLLATE NOCASE,
-  cfree8 nvarchar(120) COLLATE NOCASE,
-  cfree9 nvarchar(120) COLLATE NOCASE,
-  cfree10 nvarchar(120) COLLATE NOCASE,
-  cbatch nvarchar(60) COLLATE NOCASE,
-  cvmivencode nvarchar(20) COLLATE NOCASE,
-  cbvencode nvarchar(20) COLLATE NOCASE,
-  isotype int,
-  isodid nvarchar(60) COLLATE NOCASE,
-  dvdate datetime,
-  dmadedate datetime,
-  imassdate int,
-  cmassunit smallint,
-  iExpiratDateCalcu smallint,
-  cExpirationdate nvarchar(10) COLLATE NOCASE,
-  dExpirationdate datetime,
-  bCosting bit,
-  ipreuseqty decimal(38,6),
-  ipreuseinum decimal(38,6),
-  bGsp bit,
-  iRefundInspectFlag bit,
-  iDLsID bigint
-);
-CREATE INDEX ix_rdrecords32_id ON rdrecords32 (id);
 CREATE TABLE rdrecord34 (
   id bigint PRIMARY KEY NOT NULL,
   cvouchtype nvarchar(2) COLLATE NOCASE,
@@ -2425,16 +2084,6 @@ CREATE TABLE ST_AppTransVouchs (
   id bigint NOT NULL
 );
 CREATE INDEX ix_ST_AppTransVouchs_id ON ST_AppTransVouchs (id);
-CREATE TABLE materialappvouch (
-  id bigint PRIMARY KEY NOT NULL,
-  ddate datetime,
-  ccloser nvarchar(30) COLLATE NOCASE
-);
-CREATE TABLE materialappvouchs (
-  autoid bigint PRIMARY KEY NOT NULL,
-  id bigint NOT NULL
-);
-CREATE INDEX ix_materialappvouchs_id ON materialappvouchs (id);
 CREATE TABLE MatchVouch (
   id bigint PRIMARY KEY NOT NULL,
   PlanDate datetime,
@@ -2445,28 +2094,6 @@ CREATE TABLE MatchVouchs (
   id bigint NOT NULL
 );
 CREATE INDEX ix_MatchVouchs_id ON MatchVouchs (id);
-CREATE TABLE transvouch (
-  id bigint PRIMARY KEY NOT NULL,
-  ctvcode nvarchar(30) COLLATE NOCASE,
-  dtvdate datetime,
-  dVerifyDate datetime,
-  csource nvarchar(50) COLLATE NOCASE,
-  cowhcode nvarchar(30) COLLATE NOCASE,
-  ciwhcode nvarchar(30) COLLATE NOCASE
-);
-CREATE TABLE transvouchs (
-  autoid bigint PRIMARY KEY NOT NULL,
-  id bigint NOT NULL,
-  apptransids bigint
-);
-CREATE INDEX ix_transvouchs_id ON transvouchs (id);
-CREATE TABLE assemvouch (
-  id bigint PRIMARY KEY NOT NULL,
-  cavcode nvarchar(30) COLLATE NOCASE,
-  cvouchtype nvarchar(2) COLLATE NOCASE,
-  davdate datetime,
-  dVerifyDate datetime
-);
 CREATE TABLE checkvouch (
   id bigint PRIMARY KEY NOT NULL,
   ccvcode nvarchar(30) COLLATE NOCASE,
@@ -2480,59 +2107,6 @@ CREATE TABLE CheckVouchs (
   id bigint NOT NULL
 );
 CREATE INDEX ix_CheckVouchs_id ON CheckVouchs (id);
-CREATE TABLE scrapvouch (
-  Id bigint PRIMARY KEY NOT NULL,
-  VT_ID int,
-  cSpCode nvarchar(30) COLLATE NOCASE,
-  cVouchType nvarchar(2) COLLATE NOCASE,
-  dDate datetime,
-  dVerifyDate datetime,
-  cVerifyPerson nvarchar(30) COLLATE NOCASE,
-  cMaker nvarchar(30) COLLATE NOCASE,
-  cInWhcode nvarchar(30) COLLATE NOCASE,
-  coutwhcode nvarchar(30) COLLATE NOCASE,
-  cSource nvarchar(50) COLLATE NOCASE
-);
-CREATE TABLE scrapvouchs (
-  AutoId bigint PRIMARY KEY NOT NULL,
-  ID bigint NOT NULL,
-  cInvCode nvarchar(60) COLLATE NOCASE,
-  iNum decimal(38,6),
-  iQuantity decimal(38,6),
-  cFree1 nvarchar(120) COLLATE NOCASE,
-  cFree2 nvarchar(120) COLLATE NOCASE,
-  cFree3 nvarchar(120) COLLATE NOCASE,
-  cFree4 nvarchar(120) COLLATE NOCASE,
-  cFree5 nvarchar(120) COLLATE NOCASE,
-  cFree6 nvarchar(120) COLLATE NOCASE,
-  cFree7 nvarchar(120) COLLATE NOCASE,
-  cFree8 nvarchar(120) COLLATE NOCASE,
-  cFree9 nvarchar(120) COLLATE NOCASE,
-  cFree10 nvarchar(120) COLLATE NOCASE,
-  iSoType int,
-  iSoDid nvarchar(60) COLLATE NOCASE,
-  cBatch nvarchar(60) COLLATE NOCASE,
-  cVMIVenCode nvarchar(20) COLLATE NOCASE,
-  dmadedate datetime,
-  dVDate datetime,
-  cMassUnit smallint,
-  iMassDate int,
-  cAssUnit nvarchar(35) COLLATE NOCASE,
-  iExpiratDateCalcu smallint,
-  cExpirationdate nvarchar(10) COLLATE NOCASE,
-  dExpirationdate datetime,
-  cBatchProperty1 nvarchar(120) COLLATE NOCASE,
-  cBatchProperty2 nvarchar(120) COLLATE NOCASE,
-  cBatchProperty3 nvarchar(120) COLLATE NOCASE,
-  cBatchProperty4 nvarchar(120) COLLATE NOCASE,
-  cBatchProperty5 nvarchar(120) COLLATE NOCASE,
-  cBatchProperty6 nvarchar(120) COLLATE NOCASE,
-  cBatchProperty7 nvarchar(120) COLLATE NOCASE,
-  cBatchProperty8 nvarchar(120) COLLATE NOCASE,
-  cBatchProperty9 nvarchar(120) COLLATE NOCASE,
-  cBatchProperty10 nvarchar(120) COLLATE NOCASE
-);
-CREATE INDEX ix_scrapvouchs_id ON scrapvouchs (ID);
 CREATE TABLE PP_ROPMain (
   muid bigint PRIMARY KEY NOT NULL,
   dcreatedate datetime,
@@ -3109,23 +2683,6 @@ CREATE TABLE ST_DefineSet (
   bSel nvarchar(1) COLLATE NOCASE
 );
 -- Master data and configuration read by stock.
-CREATE TABLE warehouse (
-  cwhcode nvarchar(30) COLLATE NOCASE PRIMARY KEY NOT NULL,
-  cwhname nvarchar(50) COLLATE NOCASE,
-  bWhPos bit,
-  bControlSerial bit,
-  bProxyWh bit
-);
-CREATE TABLE inventory (
-  cinvcode nvarchar(60) COLLATE NOCASE PRIMARY KEY NOT NULL,
-  cinvname nvarchar(255) COLLATE NOCASE,
-  bSerial bit,
-  btrack bit,
-  bspecialorder bit,
-  igrouptype tinyint,
-  csrpolicy nvarchar(2) COLLATE NOCASE,
-  cstcomunitcode nvarchar(35) COLLATE NOCASE
-);
 CREATE TABLE computationunit (
   ccomunitcode nvarchar(35) COLLATE NOCASE PRIMARY KEY NOT NULL,
   iChangRate decimal(38,6)
@@ -3172,42 +2729,238 @@ CREATE TABLE VoucherTemplates (
   VT_TemplateMode int
 );
 -- Other modules' documents read by stock (added here until their owners add them).
-CREATE TABLE so_somain (
-  id bigint PRIMARY KEY NOT NULL,
-  csocode nvarchar(30) COLLATE NOCASE
-);
-CREATE TABLE so_sodetails (
-  isosid bigint PRIMARY KEY NOT NULL,
-  id bigint NOT NULL
-);
-CREATE INDEX ix_so_sodetails_id ON so_sodetails (id);
-CREATE TABLE ex_order (
-  id bigint PRIMARY KEY NOT NULL,
-  ccode nvarchar(30) COLLATE NOCASE
-);
-CREATE TABLE ex_orderdetail (
-  autoid bigint PRIMARY KEY NOT NULL,
-  id bigint NOT NULL
-);
-CREATE INDEX ix_ex_orderdetail_id ON ex_orderdetail (id);
-CREATE TABLE DispatchList (
-  DLID bigint PRIMARY KEY NOT NULL,
-  csvouchtype nvarchar(20) COLLATE NOCASE
-);
-CREATE TABLE DispatchLists (
-  iDLsID bigint PRIMARY KEY NOT NULL,
-  DLID bigint NOT NULL
-);
-CREATE INDEX ix_DispatchLists_DLID ON DispatchLists (DLID);
-CREATE TABLE mom_moallocate (
-  AllocateId bigint PRIMARY KEY NOT NULL
-);
-CREATE TABLE om_momaterials (
-  MOMaterialsID bigint PRIMARY KEY NOT NULL
-);
 
-
-
+-- Columns that stock reads or writes in tables other modules define.
+ALTER TABLE rdrecord01 ADD COLUMN cverifier nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecord01 ADD COLUMN bomfirst bit;
+ALTER TABLE rdrecord01 ADD COLUMN brdflag tinyint;
+ALTER TABLE rdrecord01 ADD COLUMN crdcode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecord01 ADD COLUMN cDepCode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecord01 ADD COLUMN cpersoncode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecords01 ADD COLUMN cfree1 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords01 ADD COLUMN cfree2 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords01 ADD COLUMN cfree3 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords01 ADD COLUMN cfree4 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords01 ADD COLUMN cfree5 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords01 ADD COLUMN cfree6 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords01 ADD COLUMN cfree7 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords01 ADD COLUMN cfree8 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords01 ADD COLUMN cfree9 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords01 ADD COLUMN cfree10 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords01 ADD COLUMN cvmivencode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecords01 ADD COLUMN cbvencode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecords01 ADD COLUMN isotype int;
+ALTER TABLE rdrecords01 ADD COLUMN isodid nvarchar(60) COLLATE NOCASE;
+ALTER TABLE rdrecords01 ADD COLUMN dvdate datetime;
+ALTER TABLE rdrecords01 ADD COLUMN dmadedate datetime;
+ALTER TABLE rdrecords01 ADD COLUMN imassdate int;
+ALTER TABLE rdrecords01 ADD COLUMN cmassunit smallint;
+ALTER TABLE rdrecords01 ADD COLUMN iExpiratDateCalcu smallint;
+ALTER TABLE rdrecords01 ADD COLUMN cExpirationdate nvarchar(10) COLLATE NOCASE;
+ALTER TABLE rdrecords01 ADD COLUMN dExpirationdate datetime;
+ALTER TABLE rdrecords01 ADD COLUMN ipreuseqty decimal(38,6);
+ALTER TABLE rdrecords01 ADD COLUMN ipreuseinum decimal(38,6);
+ALTER TABLE rdrecord08 ADD COLUMN cverifier nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecord08 ADD COLUMN bomfirst bit;
+ALTER TABLE rdrecord08 ADD COLUMN brdflag tinyint;
+ALTER TABLE rdrecord08 ADD COLUMN crdcode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecord08 ADD COLUMN cDepCode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecord08 ADD COLUMN cpersoncode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecords08 ADD COLUMN cfree1 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords08 ADD COLUMN cfree2 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords08 ADD COLUMN cfree3 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords08 ADD COLUMN cfree4 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords08 ADD COLUMN cfree5 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords08 ADD COLUMN cfree6 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords08 ADD COLUMN cfree7 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords08 ADD COLUMN cfree8 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords08 ADD COLUMN cfree9 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords08 ADD COLUMN cfree10 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords08 ADD COLUMN cvmivencode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecords08 ADD COLUMN cbvencode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecords08 ADD COLUMN isotype int;
+ALTER TABLE rdrecords08 ADD COLUMN isodid nvarchar(60) COLLATE NOCASE;
+ALTER TABLE rdrecords08 ADD COLUMN dvdate datetime;
+ALTER TABLE rdrecords08 ADD COLUMN dmadedate datetime;
+ALTER TABLE rdrecords08 ADD COLUMN imassdate int;
+ALTER TABLE rdrecords08 ADD COLUMN cmassunit smallint;
+ALTER TABLE rdrecords08 ADD COLUMN iExpiratDateCalcu smallint;
+ALTER TABLE rdrecords08 ADD COLUMN cExpirationdate nvarchar(10) COLLATE NOCASE;
+ALTER TABLE rdrecords08 ADD COLUMN dExpirationdate datetime;
+ALTER TABLE rdrecords08 ADD COLUMN ipreuseqty decimal(38,6);
+ALTER TABLE rdrecords08 ADD COLUMN ipreuseinum decimal(38,6);
+ALTER TABLE rdrecord09 ADD COLUMN cverifier nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecord09 ADD COLUMN bomfirst bit;
+ALTER TABLE rdrecord09 ADD COLUMN brdflag tinyint;
+ALTER TABLE rdrecord09 ADD COLUMN crdcode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecord09 ADD COLUMN cDepCode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecord09 ADD COLUMN cpersoncode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecords09 ADD COLUMN cfree1 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords09 ADD COLUMN cfree2 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords09 ADD COLUMN cfree3 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords09 ADD COLUMN cfree4 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords09 ADD COLUMN cfree5 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords09 ADD COLUMN cfree6 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords09 ADD COLUMN cfree7 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords09 ADD COLUMN cfree8 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords09 ADD COLUMN cfree9 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords09 ADD COLUMN cfree10 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords09 ADD COLUMN cvmivencode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecords09 ADD COLUMN cbvencode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecords09 ADD COLUMN isotype int;
+ALTER TABLE rdrecords09 ADD COLUMN isodid nvarchar(60) COLLATE NOCASE;
+ALTER TABLE rdrecords09 ADD COLUMN dvdate datetime;
+ALTER TABLE rdrecords09 ADD COLUMN dmadedate datetime;
+ALTER TABLE rdrecords09 ADD COLUMN imassdate int;
+ALTER TABLE rdrecords09 ADD COLUMN cmassunit smallint;
+ALTER TABLE rdrecords09 ADD COLUMN iExpiratDateCalcu smallint;
+ALTER TABLE rdrecords09 ADD COLUMN cExpirationdate nvarchar(10) COLLATE NOCASE;
+ALTER TABLE rdrecords09 ADD COLUMN dExpirationdate datetime;
+ALTER TABLE rdrecords09 ADD COLUMN ipreuseqty decimal(38,6);
+ALTER TABLE rdrecords09 ADD COLUMN ipreuseinum decimal(38,6);
+ALTER TABLE rdrecord10 ADD COLUMN cverifier nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecord10 ADD COLUMN bomfirst bit;
+ALTER TABLE rdrecord10 ADD COLUMN brdflag tinyint;
+ALTER TABLE rdrecord10 ADD COLUMN crdcode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecord10 ADD COLUMN cDepCode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecord10 ADD COLUMN cpersoncode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecords10 ADD COLUMN cfree1 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords10 ADD COLUMN cfree2 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords10 ADD COLUMN cfree3 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords10 ADD COLUMN cfree4 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords10 ADD COLUMN cfree5 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords10 ADD COLUMN cfree6 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords10 ADD COLUMN cfree7 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords10 ADD COLUMN cfree8 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords10 ADD COLUMN cfree9 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords10 ADD COLUMN cfree10 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords10 ADD COLUMN cvmivencode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecords10 ADD COLUMN cbvencode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecords10 ADD COLUMN isotype int;
+ALTER TABLE rdrecords10 ADD COLUMN isodid nvarchar(60) COLLATE NOCASE;
+ALTER TABLE rdrecords10 ADD COLUMN dvdate datetime;
+ALTER TABLE rdrecords10 ADD COLUMN dmadedate datetime;
+ALTER TABLE rdrecords10 ADD COLUMN imassdate int;
+ALTER TABLE rdrecords10 ADD COLUMN cmassunit smallint;
+ALTER TABLE rdrecords10 ADD COLUMN iExpiratDateCalcu smallint;
+ALTER TABLE rdrecords10 ADD COLUMN cExpirationdate nvarchar(10) COLLATE NOCASE;
+ALTER TABLE rdrecords10 ADD COLUMN dExpirationdate datetime;
+ALTER TABLE rdrecords10 ADD COLUMN ipreuseqty decimal(38,6);
+ALTER TABLE rdrecords10 ADD COLUMN ipreuseinum decimal(38,6);
+ALTER TABLE rdrecord11 ADD COLUMN cverifier nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecord11 ADD COLUMN bomfirst bit;
+ALTER TABLE rdrecord11 ADD COLUMN brdflag tinyint;
+ALTER TABLE rdrecord11 ADD COLUMN crdcode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecord11 ADD COLUMN cDepCode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecord11 ADD COLUMN cpersoncode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecords11 ADD COLUMN cvmivencode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecords11 ADD COLUMN cbvencode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecords11 ADD COLUMN isotype int;
+ALTER TABLE rdrecords11 ADD COLUMN isodid nvarchar(60) COLLATE NOCASE;
+ALTER TABLE rdrecords11 ADD COLUMN dvdate datetime;
+ALTER TABLE rdrecords11 ADD COLUMN dmadedate datetime;
+ALTER TABLE rdrecords11 ADD COLUMN imassdate int;
+ALTER TABLE rdrecords11 ADD COLUMN cmassunit smallint;
+ALTER TABLE rdrecords11 ADD COLUMN iExpiratDateCalcu smallint;
+ALTER TABLE rdrecords11 ADD COLUMN cExpirationdate nvarchar(10) COLLATE NOCASE;
+ALTER TABLE rdrecords11 ADD COLUMN dExpirationdate datetime;
+ALTER TABLE rdrecords11 ADD COLUMN ipreuseqty decimal(38,6);
+ALTER TABLE rdrecords11 ADD COLUMN ipreuseinum decimal(38,6);
+ALTER TABLE rdrecords11 ADD COLUMN iMaIDs bigint;
+ALTER TABLE rdrecords11 ADD COLUMN iTrIDs bigint;
+ALTER TABLE rdrecord32 ADD COLUMN cverifier nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecord32 ADD COLUMN bomfirst bit;
+ALTER TABLE rdrecord32 ADD COLUMN brdflag tinyint;
+ALTER TABLE rdrecord32 ADD COLUMN crdcode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecord32 ADD COLUMN cDepCode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecord32 ADD COLUMN cpersoncode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecords32 ADD COLUMN cfree1 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords32 ADD COLUMN cfree2 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords32 ADD COLUMN cfree3 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords32 ADD COLUMN cfree4 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords32 ADD COLUMN cfree5 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords32 ADD COLUMN cfree6 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords32 ADD COLUMN cfree7 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords32 ADD COLUMN cfree8 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords32 ADD COLUMN cfree9 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords32 ADD COLUMN cfree10 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords32 ADD COLUMN cvmivencode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecords32 ADD COLUMN cbvencode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecords32 ADD COLUMN isotype int;
+ALTER TABLE rdrecords32 ADD COLUMN isodid nvarchar(60) COLLATE NOCASE;
+ALTER TABLE rdrecords32 ADD COLUMN dvdate datetime;
+ALTER TABLE rdrecords32 ADD COLUMN dmadedate datetime;
+ALTER TABLE rdrecords32 ADD COLUMN imassdate int;
+ALTER TABLE rdrecords32 ADD COLUMN cmassunit smallint;
+ALTER TABLE rdrecords32 ADD COLUMN iExpiratDateCalcu smallint;
+ALTER TABLE rdrecords32 ADD COLUMN cExpirationdate nvarchar(10) COLLATE NOCASE;
+ALTER TABLE rdrecords32 ADD COLUMN dExpirationdate datetime;
+ALTER TABLE rdrecords32 ADD COLUMN ipreuseqty decimal(38,6);
+ALTER TABLE rdrecords32 ADD COLUMN ipreuseinum decimal(38,6);
+ALTER TABLE rdrecords32 ADD COLUMN bGsp bit;
+ALTER TABLE rdrecords32 ADD COLUMN iRefundInspectFlag bit;
+ALTER TABLE materialappvouch ADD COLUMN ccloser nvarchar(30) COLLATE NOCASE;
+ALTER TABLE transvouch ADD COLUMN dVerifyDate datetime;
+ALTER TABLE transvouch ADD COLUMN csource nvarchar(50) COLLATE NOCASE;
+ALTER TABLE transvouch ADD COLUMN cowhcode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE transvouch ADD COLUMN ciwhcode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE transvouchs ADD COLUMN apptransids bigint;
+ALTER TABLE scrapvouch ADD COLUMN VT_ID int;
+ALTER TABLE scrapvouch ADD COLUMN cSpCode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE scrapvouch ADD COLUMN cVouchType nvarchar(2) COLLATE NOCASE;
+ALTER TABLE scrapvouch ADD COLUMN dVerifyDate datetime;
+ALTER TABLE scrapvouch ADD COLUMN cVerifyPerson nvarchar(30) COLLATE NOCASE;
+ALTER TABLE scrapvouch ADD COLUMN cMaker nvarchar(30) COLLATE NOCASE;
+ALTER TABLE scrapvouch ADD COLUMN cInWhcode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE scrapvouch ADD COLUMN coutwhcode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE scrapvouch ADD COLUMN cSource nvarchar(50) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cInvCode nvarchar(60) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN iNum decimal(38,6);
+ALTER TABLE scrapvouchs ADD COLUMN iQuantity decimal(38,6);
+ALTER TABLE scrapvouchs ADD COLUMN cFree1 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cFree2 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cFree3 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cFree4 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cFree5 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cFree6 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cFree7 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cFree8 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cFree9 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cFree10 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN iSoType int;
+ALTER TABLE scrapvouchs ADD COLUMN iSoDid nvarchar(60) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cBatch nvarchar(60) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cVMIVenCode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN dmadedate datetime;
+ALTER TABLE scrapvouchs ADD COLUMN dVDate datetime;
+ALTER TABLE scrapvouchs ADD COLUMN cMassUnit smallint;
+ALTER TABLE scrapvouchs ADD COLUMN iMassDate int;
+ALTER TABLE scrapvouchs ADD COLUMN cAssUnit nvarchar(35) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN iExpiratDateCalcu smallint;
+ALTER TABLE scrapvouchs ADD COLUMN cExpirationdate nvarchar(10) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN dExpirationdate datetime;
+ALTER TABLE scrapvouchs ADD COLUMN cBatchProperty1 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cBatchProperty2 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cBatchProperty3 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cBatchProperty4 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cBatchProperty5 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cBatchProperty6 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cBatchProperty7 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cBatchProperty8 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cBatchProperty9 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cBatchProperty10 nvarchar(120) COLLATE NOCASE;
+CREATE INDEX ix_rdrecord01_ddate ON rdrecord01 (ddate);
+CREATE INDEX ix_rdrecord01_source ON rdrecord01 (csource, cbuscode);
+CREATE INDEX ix_rdrecord08_ddate ON rdrecord08 (ddate);
+CREATE INDEX ix_rdrecord08_source ON rdrecord08 (csource, cbuscode);
+CREATE INDEX ix_rdrecord09_ddate ON rdrecord09 (ddate);
+CREATE INDEX ix_rdrecord09_source ON rdrecord09 (csource, cbuscode);
+CREATE INDEX ix_rdrecord10_ddate ON rdrecord10 (ddate);
+CREATE INDEX ix_rdrecord10_source ON rdrecord10 (csource, cbuscode);
+CREATE INDEX ix_rdrecord11_ddate ON rdrecord11 (ddate);
+CREATE INDEX ix_rdrecord11_source ON rdrecord11 (csource, cbuscode);
+CREATE INDEX ix_rdrecord32_ddate ON rdrecord32 (ddate);
+CREATE INDEX ix_rdrecord32_source ON rdrecord32 (csource, cbuscode);
 
 -- ============================================================
 -- Inventory accounting (IA)
@@ -3359,7 +3112,9 @@ CREATE TABLE AssemVouch (
   ID integer PRIMARY KEY,
   cAVCode nvarchar(30) COLLATE NOCASE,
   cVouchType nvarchar(2) COLLATE NOCASE,
-  dAVDate datetime
+  dAVDate datetime,
+  -- Read by stock: an assembly voucher verified after the cut-off stays.
+  dVerifyDate datetime
 );
 
 
