@@ -13,6 +13,10 @@ packages=(
   libgmock-dev
   libbenchmark-dev
   libpugixml-dev
+  unixodbc-dev
+  odbcinst
+  tdsodbc
+  libsqliteodbc
 )
 
 missing=()

@@ -21,6 +21,10 @@ std::map<std::string, std::string> ParseOptions(const std::vector<std::string>& 
                                                 const std::vector<std::string>& flags = {});
 
 int InitDb(const std::vector<std::string>& args);
+// check | prepare | before-delete | after-delete | run
+int Unload(const std::string& command, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int Restore(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int Sample(const std::vector<std::string>& args, std::ostream& out);
 int Sql(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace scm::cli

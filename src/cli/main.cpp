@@ -13,7 +13,21 @@ namespace {
 void PrintUsage(std::ostream& out) {
   out << "usage: scmunload <command> [options]\n"
          "\n"
-         "Commands:\n"
+         "Unload (the archive host's life cycle on a company database):\n"
+         "  check|prepare|before-delete|after-delete|run --db FILE [--system FILE] --cutoff YYYY-MM-DD\n"
+         "      [--year YYYY] [--source NAME] [--target NAME] [--param FILE] [--account ID] [--user NAME]\n"
+         "      [--lang ID] [--answer yes|no] [--trace] [--json] [--delete-script FILE (run)]\n"
+         "    check          Init, then Check (month-end and module checks)\n"
+         "    prepare        Init, empties tempjz (creating it when missing), BeforeExport, AfterExport\n"
+         "    before-delete  Init, module switches, BeforeDelete\n"
+         "    after-delete   Init, module switches, AfterDelete\n"
+         "    run            check, prepare, before-delete, the delete script, after-delete\n"
+         "  restore --db FILE --version V [--source NAME] [--target NAME] [--json]\n"
+         "                                      mark again the rows of one earlier unload version\n"
+         "  sample --db FILE [--system FILE] [--delete-script FILE]\n"
+         "                                      write a sample company database and its delete script\n"
+         "\n"
+         "Database:\n"
          "  init-db --db FILE [--system FILE]   create an empty company database (and its system\n"
          "                                      database, by default zephsystem.db beside it)\n"
          "  sql --db FILE [--system FILE]       run T-SQL batches from standard input (separated by\n"
@@ -44,12 +58,22 @@ int main(int argc, char** argv) {
   std::vector<std::string> rest(args.begin() + 1, args.end());
   try {
     if (command == "init-db") return scm::cli::InitDb(rest);
+    if (command == "check" || command == "prepare" || command == "before-delete" || command == "after-delete" ||
+        command == "run") {
+      return scm::cli::Unload(command, rest, std::cout, std::cerr);
+    }
+    if (command == "restore") return scm::cli::Restore(rest, std::cout, std::cerr);
+    if (command == "sample") return scm::cli::Sample(rest, std::cout);
     if (command == "sql") return scm::cli::Sql(rest, std::cin, std::cout, std::cerr);
   } catch (const scm::cli::UsageError& e) {
-    std::cerr << "scmunload " << command << ": " << e.what() << "\n";
+    std::cerr << "scmunload " << command << ": " << e.what() << "\n"
+              << "(scmunload --help shows the commands and options)\n";
     return 2;
   } catch (const scm::Error& e) {
     std::cerr << "scmunload " << command << ": " << e.Description() << "\n";
+    return 1;
+  } catch (const std::exception& e) {
+    std::cerr << "scmunload " << command << ": " << e.what() << "\n";
     return 1;
   }
   std::cerr << "scmunload: unknown command '" << command << "'\n";

@@ -89,15 +89,23 @@ db::ConnectionPtr& gConn() {
 bool Enabled(Module m) { return Ctx().enabled[static_cast<size_t>(m)]; }
 bool Started(Module m) { return Ctx().started[static_cast<size_t>(m)]; }
 
-int ValidYear() {
-  const std::string& text = Ctx().gYear;
+std::optional<int> ParseYear(std::string_view text) {
   int year = 0;
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), year);
   if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || year < 1000 || year > 9999) {
+    return std::nullopt;
+  }
+  return year;
+}
+
+int ValidYear() {
+  const std::string& text = Ctx().gYear;
+  auto year = ParseYear(text);
+  if (!year) {
     throw Error(errnum::kTypeMismatch, "vornScmCleanPreData",
                 "The accounting year '" + text + "' is not a four-digit year");
   }
-  return year;
+  return *year;
 }
 
 int16_t InitModuleFlags() {

@@ -67,6 +67,8 @@ bool Started(Module m);
 // input and is spliced into statements and table names); raises a clear
 // error when gYear is not an integer.
 int ValidYear();
+// A year text read as a four-digit integer; nothing when it is not one.
+std::optional<int> ParseYear(std::string_view text);
 
 // Recomputes all switches from AccInformation: 1 when done, -1 when a read
 // failed (the failure is in the error log).

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/db/procedures.h"
 #include "platform/db/types.h"
 
 namespace scm::db {
@@ -31,6 +33,12 @@ class Backend {
   // The server session id (@@spid).
   virtual int SessionId() const = 0;
   virtual std::string Describe() const = 0;
+
+  // Runs a stored procedure for a command. By default the procedure is one
+  // of the registry's, written in C++ for a database that has no procedures
+  // of its own; a backend on the server calls the server's.
+  virtual ProcedureCall CallProcedure(Connection& connection, std::string_view name,
+                                      std::vector<ProcedureArgument> arguments);
 };
 
 // Opens the backend that a connection string names.

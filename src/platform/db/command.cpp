@@ -53,9 +53,9 @@ ResultSet Command::Execute(long* recordsAffected) {
   std::vector<ProcedureArgument> args;
   for (const auto& p : parameters_.All()) {
     if (p->Direction() == ParameterDirection::ReturnValue) continue;
-    args.push_back(ProcedureArgument{p->Name(), p->Value(), p->Direction(), true});
+    args.push_back(ProcedureArgument{p->Name(), p->Value(), p->Direction(), true, p->Type(), p->Size()});
   }
-  ProcedureCall call = ProcedureRegistry::Global().Call(*ActiveConnection, CommandText, std::move(args));
+  ProcedureCall call = ActiveConnection->CallProcedure(CommandText, std::move(args));
 
   for (const auto& p : parameters_.All()) {
     if (p->Direction() == ParameterDirection::ReturnValue) {

@@ -42,6 +42,10 @@ long Connection::Execute(std::string_view sql) { return Require("Execute").Execu
 
 ResultSet Connection::Query(std::string_view sql) { return Require("Open").Query(sql); }
 
+ProcedureCall Connection::CallProcedure(std::string_view name, std::vector<ProcedureArgument> arguments) {
+  return Require("Execute").CallProcedure(*this, name, std::move(arguments));
+}
+
 void Connection::BeginTrans() {
   Backend& b = Require("BeginTrans");
   if (b.InTransaction()) {

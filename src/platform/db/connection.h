@@ -30,6 +30,10 @@ class Connection : public com::Object {
   // Runs a T-SQL batch and returns its first result set; used by Recordset.
   ResultSet Query(std::string_view sql);
 
+  // Runs a stored procedure on the engine behind the connection; used by
+  // Command. Outputs are written back into the call's arguments.
+  ProcedureCall CallProcedure(std::string_view name, std::vector<ProcedureArgument> arguments);
+
   void BeginTrans();
   void CommitTrans();
   void RollbackTrans();

@@ -19,6 +19,10 @@ struct ProcedureArgument {
   Variant value;
   ParameterDirection direction = ParameterDirection::Input;
   bool given = false;  // false when the caller left the parameter out
+  // The declared type and size of a command's parameter, for a server that
+  // binds them (a procedure of the registry ignores both).
+  DataType type = DataType::VarChar;
+  long size = 0;
 };
 
 // What a procedure implementation sees: the connection it runs on, its

@@ -17,12 +17,6 @@ const std::map<std::string, std::string>& EmbeddedFiles();
 }
 
 namespace scm::db {
-
-std::unique_ptr<Backend> OpenBackend(Connection& owner, std::string_view connectionString) {
-  ConnectionString cs = ConnectionString::Parse(connectionString);
-  return std::make_unique<sqlite::SqliteBackend>(owner, cs);
-}
-
 namespace sqlite {
 namespace {
 

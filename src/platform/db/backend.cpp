@@ -1,0 +1,25 @@
+#include "platform/db/backend.h"
+
+#include "platform/db/connection_string.h"
+#include "platform/db/odbc/odbc_backend.h"
+#include "platform/db/odbc/odbc_connection_string.h"
+#include "platform/db/sqlite/sqlite_backend.h"
+
+namespace scm::db {
+
+// An ODBC string names its driver or data source ("Driver=", "DSN="); every
+// other string is read as the embedded form, whose parser names the fault of
+// a string that is neither.
+std::unique_ptr<Backend> OpenBackend(Connection& owner, std::string_view connectionString) {
+  if (odbc::IsOdbcConnectionString(connectionString)) {
+    return std::make_unique<odbc::OdbcBackend>(owner, odbc::OdbcConnectionString::Parse(connectionString));
+  }
+  return std::make_unique<sqlite::SqliteBackend>(owner, ConnectionString::Parse(connectionString));
+}
+
+ProcedureCall Backend::CallProcedure(Connection& connection, std::string_view name,
+                                     std::vector<ProcedureArgument> arguments) {
+  return ProcedureRegistry::Global().Call(connection, name, std::move(arguments));
+}
+
+}  // namespace scm::db

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/backend.h"
+#include "platform/db/odbc/odbc_connection_string.h"
+#include "platform/db/odbc/translation.h"
+
+namespace scm::db::odbc {
+
+// A database reached through the ODBC driver manager. On SQL Server the
+// T-SQL goes to the server unchanged and stored procedures are the server's;
+// on another engine the T-SQL translation applies and stored procedures come
+// from the registry. A SQLite target is laid out as the embedded database is:
+// the system database ("zephsystem.db" beside the company file) attached as
+// ZephSYSTEM and an in-memory tempdb.
+class OdbcBackend : public Backend, private NativeRunner {
+ public:
+  OdbcBackend(Connection& owner, const OdbcConnectionString& cs);
+  ~OdbcBackend() override;
+  OdbcBackend(const OdbcBackend&) = delete;
+  OdbcBackend& operator=(const OdbcBackend&) = delete;
+
+  long Execute(std::string_view sql) override;
+  ResultSet Query(std::string_view sql) override;
+  void Begin() override;
+  void Commit() override;
+  void Rollback() override;
+  bool InTransaction() const override { return inTransaction_; }
+  int SessionId() const override { return sessionId_; }
+  std::string Describe() const override { return description_; }
+  ProcedureCall CallProcedure(Connection& connection, std::string_view name,
+                              std::vector<ProcedureArgument> arguments) override;
+
+  Target GetTarget() const { return target_; }
+  // The engine's name as the driver gives it.
+  const std::string& DbmsName() const { return dbmsName_; }
+
+  // Runs the target's own SQL as it is, untranslated (several statements
+  // allowed). `first` receives the first result set when given. Returns the
+  // rows the statements changed.
+  long ExecuteNative(std::string_view sql, ResultSet* first = nullptr) override;
+  // Runs one native statement with values bound to its "?" markers; returns
+  // its first result set.
+  ResultSet QueryNative(std::string_view sql, const std::vector<Variant>& values, long* changed = nullptr);
+
+ private:
+  class Statement;
+  struct Bound;
+
+  long RunStatement(std::string_view sql, std::vector<Bound>* bound, ResultSet* first);
+  ResultSet ReadResult(Statement& stmt, short columns, std::string_view sql);
+  void PrepareSqliteTarget(const OdbcConnectionString& cs);
+  void SetAutocommit(bool on);
+  [[noreturn]] void Fail(std::string_view what, short handleType, void* handle, std::string_view sql) const;
+  std::string Scrub(std::string text) const;
+
+  void* env_ = nullptr;
+  void* dbc_ = nullptr;
+  bool inTransaction_ = false;
+  int sessionId_ = 51;
+  Target target_ = Target::Other;
+  std::string dbmsName_;
+  std::string description_;
+  std::string password_;  // only to keep it out of error texts
+};
+
+// The call of a stored procedure on the server, with its return value and
+// `arguments` parameter markers: "{? = call name(?, ?)}". A name that is not
+// a (qualified, bracketed) identifier raises.
+std::string ProcedureCallEscape(std::string_view name, size_t arguments);
+
+// The ODBC backend of an open connection, or nothing.
+OdbcBackend* OdbcBackendOf(Connection& connection);
+
+}  // namespace scm::db::odbc
