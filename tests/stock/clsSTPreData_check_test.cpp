@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/check.h"
 #include "core/diagnostics.h"
 #include "platform/suite/prompter.h"
 #include "stock/stock_fixture.h"
@@ -96,6 +97,23 @@ TEST_F(StockCheck, AsksAboutSerialCountsOfAdjustmentsWhereSerialsAreNotControlle
   EXPECT_EQ(noMsg, Text("00366"));
   auto [yes, yesMsg] = Check({suite::answer::kYes});
   EXPECT_TRUE(yes) << yesMsg;
+}
+
+// Through the core's pre-unload check: the answer No to the location
+// question refuses the unload with the stock text in the error log.
+TEST_F(StockCheck, TheCoreCheckStopsOnNoAndGoesOnOnYes) {
+  db.Insert("AccInformation", "cSysID,cName,cValue", {{"ST", "dSTFirstDate", "2020-01-15"}});
+  db.Insert("GL_mend", "iYear,iPeriod,iYPeriod,bflag_ST", {{2020, 12, "202012", 1}});
+  db.Insert("rdrecord11", "id,cvouchtype,ddate,chandler,cbustype,cwhcode", {{1, "11", "2020-12-31", "", "假退料", "W1"}});
+  db.Insert("rdrecords11", "autoid,id,cinvcode,iquantity", {{11, 1, "I1", 5}});
+  {
+    ScopedPrompter scope(std::make_shared<ScriptedPrompter>(std::vector<int32_t>{suite::answer::kNo}));
+    EXPECT_FALSE(core::CheckBeforeClean());
+    EXPECT_NE(core::Ctx().gErrText.find(Text("00375")), std::string::npos) << core::Ctx().gErrText;
+  }
+  core::Ctx().gErrText.clear();
+  ScopedPrompter scope(std::make_shared<ScriptedPrompter>(std::vector<int32_t>{suite::answer::kYes}));
+  EXPECT_TRUE(core::CheckBeforeClean()) << core::Ctx().gErrText;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/diagnostics.h"
+#include "core/dispatchers.h"
 #include "platform/error.h"
 #include "stock/stock_fixture.h"
 
@@ -183,8 +184,10 @@ TEST_F(StockRebuild, AFailureMidwayLeavesTheRebuiltTablesAsTheyWere) {
   // The month accounts cannot be refilled once they are emptied: by then the
   // opening stock, the totals and the location detail are rebuilt.
   db.Native("CREATE TRIGGER fail_refill BEFORE INSERT ON ST_MonthAccount BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-  EXPECT_THROW(Hook("DoAfterDelete"), Error);
-  EXPECT_NE(core::Ctx().gLastSql.find("insert into ST_MonthAccount("), std::string::npos) << core::Ctx().gLastSql;
+  // Through the dispatcher, which runs the hook in a transaction of its own.
+  EXPECT_FALSE(core::RunAfterDeleteHooks());
+  EXPECT_NE(core::Ctx().gErrText.find("disk full"), std::string::npos) << core::Ctx().gErrText;
+  EXPECT_NE(core::Ctx().gErrText.find("insert into ST_MonthAccount("), std::string::npos) << core::Ctx().gErrText;
   for (size_t i = 0; i < std::size(kTables); ++i) {
     EXPECT_EQ(db.Select(std::string("SELECT * FROM ") + kTables[i] + " ORDER BY 1, 2, 3"), before[i]) << kTables[i];
   }
