@@ -99,6 +99,7 @@ TEST_F(ScmunloadOdbc, PrepareOfTheSampleThroughOdbcGivesTheEmbeddedTempjz) {
 
   std::set<std::string> expected = TempJz(dir_ / "embedded" / "company.db");
   std::set<std::string> got = TempJz(dir_ / "odbc" / "company.db");
+  ASSERT_FALSE(expected.empty()) << "the sample keeps documents";
   EXPECT_EQ(got, expected);
   for (const auto& row : expected) {
     if (!got.count(row)) ADD_FAILURE() << "kept by the embedded run only: " << row;
@@ -118,6 +119,10 @@ TEST_F(ScmunloadOdbc, EveryPhaseAndTheRestoreOpenThroughOdbc) {
   }
   Result run = Run("run " + Connect() + " --cutoff 2020-12-31 --delete-script embedded/company-delete.sql");
   EXPECT_EQ(run.code, 0) << run.err;
+  Result embedded = Run("run --db embedded/company.db --cutoff 2020-12-31 --delete-script embedded/company-delete.sql");
+  EXPECT_EQ(embedded.code, 0) << embedded.err;
+  EXPECT_EQ(run.out, embedded.out);
+  EXPECT_EQ(TempJz(dir_ / "odbc" / "company.db"), TempJz(dir_ / "embedded" / "company.db"));
   Result restore = Run("restore " + Connect() + " --version 1");
   EXPECT_EQ(restore.code, 0) << restore.err;
 }
