@@ -107,8 +107,8 @@ std::string DatabaseStem(const std::map<std::string, std::string>& options) {
   return std::filesystem::path(Value(options, "db")).stem().string();
 }
 
-void RejectConnect(const std::map<std::string, std::string>& options, const std::string& command) {
-  if (options.count("connect")) {
+void RejectConnect(const std::vector<std::string>& args, const std::string& command) {
+  if (std::find(args.begin(), args.end(), "--connect") != args.end()) {
     throw UsageError("--connect does not apply to " + command + ", which writes embedded database files: give --db FILE");
   }
 }

@@ -23,8 +23,9 @@ std::string HostConnection(const std::map<std::string, std::string>& options);
 // (empty when it names none).
 std::string DatabaseStem(const std::map<std::string, std::string>& options);
 
-// Refuses --connect for a command that writes embedded database files.
-void RejectConnect(const std::map<std::string, std::string>& options, const std::string& command);
+// Refuses --connect for a command that writes embedded database files
+// (init-db, sample); `args` are the command's arguments.
+void RejectConnect(const std::vector<std::string>& args, const std::string& command);
 
 // Splits a T-SQL script into batches at lines holding only GO.
 std::vector<std::string> SplitBatches(const std::string& script);

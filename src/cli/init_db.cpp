@@ -1,15 +1,13 @@
 #include <iostream>
 
 #include "cli/commands.h"
-#include "cli/host.h"
 #include "platform/db/connection_string.h"
 #include "platform/db/sqlite/sqlite_backend.h"
 
 namespace scm::cli {
 
 int InitDb(const std::vector<std::string>& args) {
-  auto options = ParseOptions(args, {"db", "system", "connect"});
-  RejectConnect(options, "init-db");
+  auto options = ParseOptions(args, {"db", "system"});
   if (!options.count("db")) throw UsageError("--db FILE is required");
   db::ConnectionString cs =
       db::ConnectionString::Parse(db::SqliteConnectionString(options["db"], options["system"]));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/host.h"
 #include "platform/error.h"
 
 namespace {
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
   }
   std::vector<std::string> rest(args.begin() + 1, args.end());
   try {
+    if (command == "init-db" || command == "sample") scm::cli::RejectConnect(rest, command);
     if (command == "init-db") return scm::cli::InitDb(rest);
     if (command == "check" || command == "prepare" || command == "before-delete" || command == "after-delete" ||
         command == "run") {

@@ -49,8 +49,7 @@ std::string SampleDeleteScript() {
 }
 
 int Sample(const std::vector<std::string>& args, std::ostream& out) {
-  auto options = ParseOptions(args, {"db", "system", "delete-script", "connect"});
-  RejectConnect(options, "sample");
+  auto options = ParseOptions(args, {"db", "system", "delete-script"});
   if (!options.count("db")) throw UsageError("--db FILE is required");
   std::string dbFile = options["db"];
   std::string systemFile = options.count("system") ? options["system"] : "";
