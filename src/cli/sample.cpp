@@ -156,6 +156,23 @@ std::vector<const SampleContributor*> SampleContributors() {
   return out;
 }
 
+std::string SampleDelete(const std::string& header, const std::string& id, const std::string& date,
+                         const std::string& key, const std::vector<SampleLines>& lines,
+                         const std::string& tempjzColumn) {
+  // `not in` over a set holding a null matches nothing: the null keys of
+  // other documents are left out of it.
+  std::string due = (date.empty() ? std::string("1=1") : date + "<=N'" + std::string(kSampleCutoff) + "'") + " and " +
+                    id + " not in (select " + tempjzColumn + " from tempjz where cmainname=N'" + key + "' and " +
+                    tempjzColumn + " is not null)";
+  std::string script;
+  for (const SampleLines& l : lines) {
+    script += "delete from " + l.table + " where " + l.headerId + " in (select " + id + " from " + header +
+              " where " + due + ");\n";
+  }
+  script += "delete from " + header + " where " + due + ";\n";
+  return script;
+}
+
 std::string SampleDeleteScript(long) {
   std::string script = "-- The host's delete for the sample database: removes the documents dated up to\n"
                        "-- " + std::string(kSampleCutoff) + " that tempjz does not name.\n";

@@ -45,6 +45,18 @@ struct SampleContributor {
 // The contributors registered so far, in run order.
 std::vector<const SampleContributor*> SampleContributors();
 
+// The delete lines of one kind of document: the rows of `header` dated (by
+// `date`) up to the cut-off whose `id` tempjz does not name under `key` (in
+// its column `tempjzColumn`), and first their lines (table, column holding
+// the header id). A null date counts as not yet due, so it stays.
+struct SampleLines {
+  std::string table;
+  std::string headerId;
+};
+std::string SampleDelete(const std::string& header, const std::string& id, const std::string& date,
+                         const std::string& key, const std::vector<SampleLines>& lines = {},
+                         const std::string& tempjzColumn = "cid");
+
 // What a module's generator writes with. Statements are SQLite SQL run on the
 // company database as they are (the generator writes the storage form
 // directly, set-based, so that a million documents write in seconds), with
