@@ -25,5 +25,17 @@ insert into cm_contract_item_b (autoid, guid, RowGUID, strcorritemid, decCount, 
     SampleDelete("cm_contract_b", "guid", "strSetupDate", "cm_contract_b", {{"cm_contract_item_b", "guid"}},
                  "cguid")};
 
+// Generated contracts of no order (those of the purchase chains are written
+// with them): one in four in force.
+const SampleGenerator kContractsGenerator{"contracts", 10, [](SampleGeneration& g) {
+  long n = g.Instances(20, 1);
+  g.Series(n, R"sql(insert into cm_contract_b (guid, strContractID, strContractName, strSetupDate, strEndCaseDate, iStatus, bUseStage)
+    select printf('c2000000-0000-0000-0000-%012d', k), 'HTS' || k, '销售合同' || k, {d41},
+      case when {r42:4}=0 then null else {d41+90} end, case when {r42:4}=0 then 1 else 2 end, 0 from n)sql");
+  g.Series(n, R"sql(insert into cm_contract_item_b (autoid, guid, RowGUID, strcorritemid, decCount, decMoney)
+    select 12000000+k, printf('c2000000-0000-0000-0000-%012d', k), printf('c3000000-0000-0000-0000-%012d', k),
+      printf('INV%04d', 1+{r43:50}), 1+{r44:20}, 10*(1+{r44:20}) from n)sql");
+}};
+
 }  // namespace
 }  // namespace scm::cli

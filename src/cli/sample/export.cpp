@@ -18,5 +18,19 @@ insert into ex_orderdetail (autoid, id, guids, cinvcode, fInvoiceQty) values (17
     SampleDelete("ex_quotation", "id", "ddate", "ex_quotation") +
         SampleDelete("ex_order", "id", "ddate", "ex_order", {{"ex_orderdetail", "id"}})};
 
+// Generated export quotations and orders: one quotation in three open, one
+// order in four not closed.
+const SampleGenerator kExportGenerator{"export", 50, [](SampleGeneration& g) {
+  long n = g.Instances(40, 1);
+  g.Series(n, R"sql(insert into ex_quotation (id, ccode, cCloser, ddate)
+    select 40000000+k, 'CK' || k, case when {r71:3}=0 then null else 'demo' end, {d72} from n where k%3=0)sql");
+  g.Series(n, R"sql(insert into ex_order (id, ccode, guid, ddate, dclosedate, ibustypeid, cCloser)
+    select 40000000+k, 'CD' || k, printf('e0000000-0000-0000-0000-%012d', k), {d72},
+      case when {r73:4}=0 then null else {d72+45} end, 1, case when {r73:4}=0 then null else 'demo' end from n where k%3<>0)sql");
+  g.Series(n, R"sql(insert into ex_orderdetail (autoid, id, guids, cinvcode, fInvoiceQty)
+    select (40000000+k)*10+1, 40000000+k, printf('e1000000-0000-0000-0000-%012d', k), printf('INV%04d', 1+{r74:50}), 1+{r75:9}
+    from n where k%3<>0)sql");
+}};
+
 }  // namespace
 }  // namespace scm::cli

@@ -18,5 +18,20 @@ insert into im_credit (id, ccode, ddate, ccloser, fexsettleupmoney, fcreditmoney
     SampleDelete("im_order", "id", "ddate", "im_order", {{"im_orderdetail", "id"}}) +
         SampleDelete("im_credit", "id", "ddate", "im_credit")};
 
+// Generated import orders and credits: one order in four not closed, one
+// credit in three open.
+const SampleGenerator kImportGenerator{"import", 70, [](SampleGeneration& g) {
+  long n = g.Instances(40, 1);
+  g.Series(n, R"sql(insert into im_order (id, ccode, ddate, ccloser, dclosedate)
+    select 50000000+k, 'JK' || k, {d81}, case when {r82:4}=0 then null else 'demo' end,
+      case when {r82:4}=0 then null else {d81+50} end from n where k%2=0)sql");
+  g.Series(n, R"sql(insert into im_orderdetail (autoid, id, guids, cinvcode)
+    select (50000000+k)*10+1, 50000000+k, printf('d1000000-0000-0000-0000-%012d', k), printf('INV%04d', 1+{r83:50})
+    from n where k%2=0)sql");
+  g.Series(n, R"sql(insert into im_credit (id, ccode, ddate, ccloser, fexsettleupmoney, fcreditmoney)
+    select 50000000+k, 'JH' || k, {d81}, case when {r84:3}=0 then null else 'demo' end,
+      case when {r84:3}=0 then 0 else 100 end, 100 from n where k%2=1)sql");
+}};
+
 }  // namespace
 }  // namespace scm::cli

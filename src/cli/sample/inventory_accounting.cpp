@@ -26,5 +26,25 @@ insert into JustInVouchs (cJvCode, cBAccounter, dkeepdate) values (N'TZ2602', N'
 )sql",
     SampleDelete("JustInVouch", "cJvCode", "dJvDate", "JustInVouch", {{"JustInVouchs", "cJvCode"}}, "ccode")};
 
+// Generated adjustment vouchers (one in four not booked), and the detail
+// ledger: a row per booked stock record line, with its voucher, in the
+// month of the record. Written last, from the records the others wrote.
+const SampleGenerator kInventoryAccountingGenerator{"inventory accounting", 120, [](SampleGeneration& g) {
+  long n = g.Instances(20, 1);
+  g.Series(n, R"sql(insert into JustInVouch (cJvCode, dJvDate) select 'TZ' || k, {d131} from n)sql");
+  g.Series(n, R"sql(insert into JustInVouchs (cJvCode, cBAccounter, dkeepdate)
+    select 'TZ' || k, case when {r132:4}=0 then null else 'demo' end, case when {r132:4}=0 then null else {d131+10} end from n)sql");
+  for (const char* kind : {"01", "08", "09", "10", "11", "32"}) {
+    bool in = kind == std::string("01") || kind == std::string("08") || kind == std::string("10");
+    g.Native(std::string("insert into IA_Subsidiary (ID, iPzid, cPZID, cVouType, cVouCode, iYear, iMonth, cBusType, cInvCode,"
+                         " cWhCode, cBatchCode, iAInQuantity, iAOutQuantity, iAInPrice, iAOutPrice)"
+                         " select s.autoid, r.id, '记-' || r.id, '") + kind + "', r.ccode, cast(strftime('%Y', r.ddate) as int),"
+                         " cast(strftime('%m', r.ddate) as int), r.cbustype, s.cinvcode, r.cwhcode, s.cbatch, " +
+             (in ? "s.iquantity, null, s.iprice, null" : "null, s.iquantity, null, s.iprice") +
+             " from rdrecords" + kind + " s inner join rdrecord" + kind +
+             " r on r.id=s.id where s.cbaccounter is not null");
+  }
+}};
+
 }  // namespace
 }  // namespace scm::cli

@@ -15,5 +15,15 @@ insert into om_modetails (MODetailsID, moid, cInvCode) values (20021, 2002, N'IN
 )sql",
     SampleDelete("om_momain", "moid", "ddate", "om_momain", {{"om_modetails", "moid"}})};
 
+// Generated outsourcing orders: one in four open.
+const SampleGenerator kOutsourcingGenerator{"outsourcing", 80, [](SampleGeneration& g) {
+  long n = g.Instances(40, 1);
+  g.Series(n, R"sql(insert into om_momain (moid, cCode, cVenCode, ddate, cCloser, dclosedate)
+    select 60000000+k, 'WW' || k, 'V0' || (1+{r91:5}), {d92}, case when {r93:4}=0 then null else 'demo' end,
+      case when {r93:4}=0 then null else {d92+60} end from n)sql");
+  g.Series(n, R"sql(insert into om_modetails (MODetailsID, moid, cInvCode)
+    select (60000000+k)*10+1, 60000000+k, printf('INV%04d', 1+{r94:50}) from n)sql");
+}};
+
 }  // namespace
 }  // namespace scm::cli

@@ -15,5 +15,13 @@ insert into qminspectvouchers (autoid, id, cbyproduct, bflag) values (22021, 220
 )sql",
     SampleDelete("qminspectvoucher", "id", "ddate", "qminspectvoucher", {{"qminspectvouchers", "id"}})};
 
+// Generated product inspection requests: one in four not yet inspected.
+const SampleGenerator kQualityGenerator{"quality", 100, [](SampleGeneration& g) {
+  long n = g.Instances(30, 1);
+  g.Series(n, R"sql(insert into qminspectvoucher (id, cinspectcode, cvouchtype, ddate) select 80000000+k, 'BJ' || k, 'qm02', {d111} from n)sql");
+  g.Series(n, R"sql(insert into qminspectvouchers (autoid, id, cbyproduct, bflag)
+    select (80000000+k)*10+1, 80000000+k, 0, case when {r112:4}=0 then 0 else 1 end from n)sql");
+}};
+
 }  // namespace
 }  // namespace scm::cli

@@ -16,5 +16,16 @@ insert into SR_ServiceBill (oid, cCode, serstateid, serRequestid, dCreateddate) 
     SampleDelete("SR_ServiceRequest", "oid", "dCreateddate", "SR_ServiceRequest", {}, "cguid") +
         SampleDelete("SR_ServiceBill", "oid", "dCreateddate", "SR_ServiceBill", {}, "cguid")};
 
+// Generated service requests, each with its service bill: one request in
+// four still handled, one bill in four not finished.
+const SampleGenerator kServiceGenerator{"service", 40, [](SampleGeneration& g) {
+  long n = g.Instances(40, 2);
+  g.Series(n, R"sql(insert into SR_ServiceRequest (oid, cCode, serreqstateid, dCreateddate)
+    select printf('5e000000-0000-0000-0000-%012d', k), 'FW' || k, case when {r61:4}=0 then '2' else '1' end, {d62} from n)sql");
+  g.Series(n, R"sql(insert into SR_ServiceBill (oid, cCode, serstateid, serRequestid, dCreateddate)
+    select printf('5b000000-0000-0000-0000-%012d', k), 'FD' || k, case when {r63:4}=0 then '1' else '2' end,
+      printf('5e000000-0000-0000-0000-%012d', k), {d62+1} from n)sql");
+}};
+
 }  // namespace
 }  // namespace scm::cli

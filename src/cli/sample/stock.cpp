@@ -38,5 +38,30 @@ insert into rdrecords08 (autoid, id, cinvcode, iQuantity, iPrice, bCosting, cbac
 )sql",
     RecordDeletes()};
 
+// Generated master data (five warehouses, fifty items) and stock records
+// of the other kinds: other-in, other-out, product receipts and material
+// issues, one line in four with a batch, one record in ten not booked.
+const SampleGenerator kStockGenerator{"stock", 110, [](SampleGeneration& g) {
+  g.Series(5, R"sql(insert into Warehouse (cWhCode, cWhName, bInCost, bProxyWh) select printf('%02d', k), '仓库' || k, 1, 0 from n)sql");
+  g.Series(50, R"sql(insert into Inventory (cInvCode, cInvName, bService, bInvType) select printf('INV%04d', k), '存货' || k, 0, 0 from n)sql");
+  long n = g.Instances(60, 1);
+  for (const char* kind : {"08", "09", "10", "11"}) {
+    std::string base = std::string("9") + kind + "000000";
+    std::string which = std::to_string((kind[1] - '0') % 4);
+    g.Series(n, std::string("insert into rdrecord") + kind +
+                    " (id, ccode, ddate, cVouchType, cBusType, cwhcode, bIAFirst, bIsSTQC, bPuFirst, cHandler)"
+                    " select " + base + "+k, 'R" + kind + "' || k, {d121}, '" + kind + "', '" +
+                    (kind == std::string("08") ? "其他入库" : kind == std::string("09") ? "其他出库"
+                                                 : kind == std::string("10") ? "成品入库" : "领料") +
+                    "', printf('%02d', 1+{r122:5}), 0, 0, 0, 'demo' from n where k%4=" + which);
+    g.Series(n, std::string("insert into rdrecords") + kind +
+                    " (autoid, id, cinvcode, iQuantity, iPrice, cBatch, bCosting, cbaccounter, dbkeepdate)"
+                    " select (" + base + "+k)*10+1, " + base + "+k, printf('INV%04d', 1+{r123:50}), 1+{r124:10},"
+                    " 10*(1+{r124:10}), case when {r125:4}=0 then 'B' || (1+{r126:12}) else null end, 1,"
+                    " case when {r127:10}=0 then null else 'demo' end, case when {r127:10}=0 then null else {d121+20} end"
+                    " from n where k%4=" + which);
+  }
+}};
+
 }  // namespace
 }  // namespace scm::cli
