@@ -52,6 +52,9 @@ const Kind kKinds[] = {
     {"rdrecord10", "id", "ddate", "rdrecord10", "cid"},
     {"rdrecord11", "id", "ddate", "rdrecord11", "cid"},
     {"JustInVouch", "cJvCode", "dJvDate", "JustInVouch", "ccode"},
+    {"transvouch", "id", "dtvdate", "transvouch", "cid"},
+    {"scrapvouch", "Id", "dDate", "scrapvouch", "cid"},
+    {"AdjustPVouch", "id", "dDate", "AdjustPVouch", "cid"},
 };
 
 long Count(const CompanyDb& db, const std::string& sql) { return static_cast<long>(db.Scalar(sql).AsInteger()); }

@@ -103,7 +103,8 @@ insert into rdrecords08 (autoid, id, cinvcode, iQuantity, iPrice, bCosting, cbac
 )sql",
     RecordDeletes()};
 
-// Generated stock parameters, master data (five warehouses, fifty items) and stock records
+// Generated stock parameters, master data (five warehouses, fifty items),
+// opening stock, transfers, reject vouchers, adjustments and stock records
 // of the other kinds: other-in, other-out, product receipts and material
 // issues, one line in four with a batch, one record in ten not booked, one
 // in twenty not verified.
@@ -120,7 +121,22 @@ insert into ZephSYSTEM..ua_identity (cAcc_Id, cVouchType, iFatherId, iChildId) v
 )sql");
   g.Series(5, R"sql(insert into Warehouse (cWhCode, cWhName, bInCost, bProxyWh) select printf('%02d', k), '仓库' || k, 1, 0 from n)sql");
   g.Series(50, R"sql(insert into Inventory (cInvCode, cInvName, bService, bInvType) select printf('INV%04d', k), '存货' || k, 0, 0 from n)sql");
-  long n = g.Instances(60, 1);
+  // Opening stock of every warehouse and item.
+  g.Series(250, R"sql(insert into currentstockSTQC (cwhcode, cinvcode, iquantity, inum)
+    select printf('%02d', 1+(k-1)/50), printf('INV%04d', 1+(k-1)%50), {r141:5}, 0 from n)sql");
+  // Transfers (one in five verified after the cut-off), reject vouchers (one
+  // in five not verified by it) and adjustments (one in three not handled).
+  g.Series(g.Instances(10, 1), R"sql(insert into transvouch (id, ctvcode, dtvdate, dVerifyDate)
+    select 95000000+k, 'TV' || k, {d142}, case when {r143:5}=0 then {d142+20} else {d142} end from n)sql");
+  long scraps = g.Instances(5, 1);
+  g.Series(scraps, R"sql(insert into scrapvouch (Id, cVouchType, dDate, dVerifyDate, cVerifyPerson, cInWhcode)
+    select 96000000+k, '48', {d144}, case when {r145:5}=0 then {d144+30} else {d144} end, 'demo',
+      printf('%02d', 1+{r146:5}) from n)sql");
+  g.Series(scraps, R"sql(insert into scrapvouchs (AutoId, ID, cInvCode, iQuantity, iNum)
+    select (96000000+k)*10+1, 96000000+k, printf('INV%04d', 1+{r147:50}), 1+{r148:3}, 0 from n)sql");
+  g.Series(g.Instances(5, 1), R"sql(insert into AdjustPVouch (id, cwhcode, dDate, chandler)
+    select 97000000+k, printf('%02d', 1+{r149:5}), {d150}, case when {r151:3}=0 then null else 'demo' end from n)sql");
+  long n = g.Instances(40, 1);
   for (const char* kind : {"08", "09", "10", "11"}) {
     std::string base = std::string("9") + kind + "000000";
     std::string which = std::to_string((kind[1] - '0') % 4);
