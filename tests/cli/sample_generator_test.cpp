@@ -102,6 +102,8 @@ TEST(SampleGenerator, WritesAboutTheDocumentsAskedForOfEveryKind) {
   EXPECT_EQ(Count(db, "select count(*) from rdrecords32 s left join DispatchLists d on d.iDLsID=s.iDLsID "
                       "left join SO_SODetails o on o.iSOsID=d.iSOsID where o.iSOsID is null"),
             0);
+  EXPECT_GT(Count(db, "select count(*) from SO_SODetails d inner join VWContractPosa c on c.RowGUID=d.ccontractrowguid"),
+            0);
   EXPECT_GT(Count(db, "select count(*) from IA_Subsidiary"), 0);
   EXPECT_EQ(Count(db, "select count(*) from IA_Subsidiary i left join rdrecords01 s on s.autoid=i.ID and i.cVouType='01' "
                       "where i.cVouType='01' and (s.autoid is null or s.cbaccounter is null)"),

@@ -46,7 +46,7 @@ insert into SaleBillVouchs (AutoID, SBVID, cInvCode, iQuantity, iSum, iDLsID, iS
         SampleDelete("DispatchList", "DLID", "dDate", "dispatchlist", {{"DispatchLists", "DLID"}}) +
         SampleDelete("SaleBillVouch", "SBVID", "dDate", "salebillvouch", {{"SaleBillVouchs", "SBVID"}})};
 
-// The generated sales chains: order -> dispatch -> sales-out -> invoice,
+// The generated sales chains: (contract ->) order -> dispatch -> sales-out -> invoice,
 // chain k with ids 20000000+k (lines id*10+1). An order in four is open;
 // a dispatch in seven is not settled in full; a sales-out in ten is not
 // booked; an order in eight has no invoice yet.
@@ -55,9 +55,13 @@ const SampleGenerator kSalesGenerator{"sales", 30, [](SampleGeneration& g) {
   g.Series(chains, R"sql(insert into SO_SOMain (ID, cSOCode, dDate, cCloser, dclosedate, cBusType, cVerifier)
     select 20000000+k, 'XS' || k, {d31}, case when {r32:100}<25 then null else 'demo' end,
       case when {r32:100}<25 then null else {d31+30} end, '普通销售', 'demo' from n)sql");
-  g.Series(chains, R"sql(insert into SO_SODetails (iSOsID, ID, cInvCode, iQuantity, iSum, iKPQuantity, fPurQuan, fPurBillQty)
+  // Order k is made against the row of generated contract k where there is
+  // one (the contracts part writes fewer contracts than there are orders).
+  g.Series(chains, R"sql(insert into SO_SODetails (iSOsID, ID, cInvCode, iQuantity, iSum, iKPQuantity, fPurQuan, fPurBillQty,
+      ccontractrowguid)
     select (20000000+k)*10+1, 20000000+k, printf('INV%04d', 1+{r39:50}), 1+{r37:20}, 100*(1+{r37:20}),
-      case when {r35:8}=0 then 0 else 1+{r37:20} end, 0, 0 from n)sql");
+      case when {r35:8}=0 then 0 else 1+{r37:20} end, 0, 0, c.RowGUID
+    from n left join cm_contract_item_b c on c.autoid=12000000+k)sql");
   g.Series(chains, R"sql(insert into DispatchList (DLID, cDLCode, cVouchType, dDate, cVerifier, cSTCode, bneedbill, isale, cBusType, bReturnFlag)
     select 20000000+k, 'FH' || k, '05', {d31+2}, 'demo', '01', 1, 0, '普通销售', 0 from n)sql");
   g.Series(chains, R"sql(insert into DispatchLists (iDLsID, DLID, cInvCode, cWhCode, iQuantity, iNum, iSum, iSettleQuantity, fOutQuantity,
