@@ -73,8 +73,8 @@ class ScmunloadOdbc : public ::testing::Test {
     return r;
   }
   // The sample company, written once and copied beside itself for ODBC.
-  void WriteSample() {
-    Result sample = Run("sample --db embedded/company.db");
+  void WriteSample(const std::string& options = "") {
+    Result sample = Run("sample --db embedded/company.db" + options);
     ASSERT_EQ(sample.code, 0) << sample.err;
     for (const char* file : {"company.db", "zephsystem.db"}) {
       fs::copy_file(dir_ / "embedded" / file, dir_ / "odbc" / file);
@@ -87,8 +87,12 @@ class ScmunloadOdbc : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(ScmunloadOdbc, PrepareOfTheSampleThroughOdbcGivesTheEmbeddedTempjz) {
-  WriteSample();
+// The hand-made sample, and a generated one with every kind of document on
+// both sides of the cut-off.
+class ScmunloadOdbcSample : public ScmunloadOdbc, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ScmunloadOdbcSample, PrepareThroughOdbcGivesTheEmbeddedTempjz) {
+  WriteSample(GetParam());
   Result embedded = Run("prepare --db embedded/company.db --cutoff 2020-12-31");
   ASSERT_EQ(embedded.code, 0) << embedded.err;
   Result odbc = Run("prepare " + Connect(";UID=archiver;PWD=" + std::string(kPassword)) + " --cutoff 2020-12-31");
@@ -110,6 +114,8 @@ TEST_F(ScmunloadOdbc, PrepareOfTheSampleThroughOdbcGivesTheEmbeddedTempjz) {
   EXPECT_EQ(odbc.out.find(kPassword), std::string::npos);
   EXPECT_EQ(odbc.err.find(kPassword), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, ScmunloadOdbcSample, ::testing::Values("", " --docs 400 --seed 7"));
 
 TEST_F(ScmunloadOdbc, EveryPhaseAndTheRestoreOpenThroughOdbc) {
   WriteSample();
