@@ -13,21 +13,13 @@
 #include "platform/db/recordset.h"
 #include "platform/error.h"
 #include "platform/suite/progids.h"
+#include "platform/text.h"
 
 namespace scm::core {
 namespace {
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-  return out;
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
+using text::Lower;
+using text::Trim;
 
 struct Pair {
   std::string text;   // the entry as written

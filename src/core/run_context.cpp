@@ -9,9 +9,12 @@
 #include "platform/com/registry.h"
 #include "platform/db/recordset.h"
 #include "platform/error.h"
+#include "platform/text.h"
 
 namespace scm::core {
 namespace {
+
+using text::DoubleQuotes;
 
 constexpr std::string_view kCodes[kModuleCount] = {"AS", "PU", "SA", "ST", "IA", "WH", "QM", "PA", "OM",
                                                    "CM", "AP", "AR", "EX", "IM", "HY", "SR", "GS", "EB"};
@@ -48,16 +51,6 @@ std::string_view StartedParameter(Module m) {
     case Module::OM: return "dOMFirstDate";
     default: return {};
   }
-}
-
-std::string DoubleQuotes(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (char c : s) {
-    out += c;
-    if (c == '\'') out += '\'';
-  }
-  return out;
 }
 
 }  // namespace

@@ -7,9 +7,13 @@
 #include <ctime>
 
 #include "platform/error.h"
+#include "platform/text.h"
 
 namespace scm {
 namespace {
+
+using text::Trim;
+using text::EqualsNoCase;
 
 bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
@@ -30,28 +34,11 @@ int ReadNumber(std::string_view s, size_t& pos, int maxDigits) {
   return n == 0 ? -1 : value;
 }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 [[noreturn]] void TypeMismatch(std::string_view what) {
   throw Error(errnum::kTypeMismatch, "Variant", "Type mismatch: " + std::string(what));
 }
 
 [[noreturn]] void InvalidNull() { throw Error(errnum::kInvalidUseOfNull, "Variant", "Invalid use of Null"); }
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
 
 std::optional<double> ParseNumber(std::string_view s) {
   s = Trim(s);

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/text.h"
+
 namespace scm::com {
 namespace {
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-  return out;
-}
+using text::Lower;
 
 }  // namespace
 

@@ -4,17 +4,12 @@
 
 #include "platform/db/procedures.h"
 #include "platform/error.h"
+#include "platform/text.h"
 
 namespace scm::db {
 namespace {
 
 constexpr const char* kSource = "ADODB.Command";
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (!a.empty() && a.front() == '@') a.remove_prefix(1);
-  if (!b.empty() && b.front() == '@') b.remove_prefix(1);
-  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
 
 }  // namespace
 
@@ -27,7 +22,7 @@ Parameter& Parameters::Item(size_t index) const {
 
 Parameter& Parameters::Item(std::string_view name) const {
   for (const auto& p : items_) {
-    if (SameName(p->Name(), name)) return *p;
+    if (text::SameParameterName(p->Name(), name)) return *p;
   }
   throw Error(errnum::kBadArgument, kSource, "Item cannot be found in the parameters: " + std::string(name));
 }
@@ -62,7 +57,7 @@ ResultSet Command::Execute(long* recordsAffected) {
       p->SetValue(call.ReturnValue());
     } else if (p->Direction() == ParameterDirection::Output || p->Direction() == ParameterDirection::InputOutput) {
       for (const auto& a : call.Arguments()) {
-        if (SameName(a.name, p->Name())) p->SetValue(a.value);
+        if (text::SameParameterName(a.name, p->Name())) p->SetValue(a.value);
       }
     }
   }

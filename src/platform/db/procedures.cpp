@@ -5,23 +5,14 @@
 #include <algorithm>
 
 #include "platform/error.h"
+#include "platform/text.h"
 
 namespace scm::db {
 namespace {
 
+using text::Lower;
+
 constexpr const char* kSource = "ProcedureRegistry";
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-  return out;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (!a.empty() && a.front() == '@') a.remove_prefix(1);
-  if (!b.empty() && b.front() == '@') b.remove_prefix(1);
-  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
 
 const Variant& NullValue() {
   static const Variant null = Variant::Null();
@@ -35,14 +26,14 @@ ProcedureCall::ProcedureCall(Connection& connection, std::string name, std::vect
 
 ProcedureArgument* ProcedureCall::Find(std::string_view name) {
   for (auto& a : arguments_) {
-    if (SameName(a.name, name)) return &a;
+    if (text::SameParameterName(a.name, name)) return &a;
   }
   return nullptr;
 }
 
 const ProcedureArgument* ProcedureCall::Find(std::string_view name) const {
   for (const auto& a : arguments_) {
-    if (SameName(a.name, name)) return &a;
+    if (text::SameParameterName(a.name, name)) return &a;
   }
   return nullptr;
 }
@@ -98,7 +89,7 @@ ProcedureCall ProcedureRegistry::Call(Connection& connection, std::string_view n
     ProcedureArgument* target = nullptr;
     if (!arg.name.empty()) {
       for (auto& b : bound) {
-        if (SameName(b.name, arg.name)) target = &b;
+        if (text::SameParameterName(b.name, arg.name)) target = &b;
       }
       if (!target) {
         throw Error(errnum::kDatabase, kSource,

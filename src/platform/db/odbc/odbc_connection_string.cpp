@@ -3,21 +3,13 @@
 #include <algorithm>
 
 #include "platform/error.h"
+#include "platform/text.h"
 
 namespace scm::db::odbc {
 namespace {
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-  return out;
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
+using text::Lower;
+using text::Trim;
 
 [[noreturn]] void Malformed(const std::string& why) {
   throw Error(errnum::kConnection, "ODBC", "Malformed ODBC connection string: " + why);
