@@ -2,18 +2,13 @@
 
 #include "platform/db/recordset.h"
 #include "platform/error.h"
+#include "platform/text.h"
 
 namespace scm::suite {
 namespace {
 
-std::string Quoted(std::string_view text) {
-  std::string out = "'";
-  for (char c : text) {
-    out += c;
-    if (c == '\'') out += '\'';
-  }
-  return out + "'";
-}
+// A text as a quoted SQL literal.
+std::string Quoted(std::string_view text) { return "'" + text::DoubleQuotes(text) + "'"; }
 
 // Writes an integer into a caller's by-reference variable, keeping the width
 // the caller declared it with; an untyped variable gets the width of `value`.

@@ -2,20 +2,15 @@
 
 #include "platform/db/native.h"
 #include "platform/error.h"
+#include "platform/text.h"
 #include "platform/suite/progids.h"
 #include "platform/suite/siblings.h"
 
 namespace scm::suite {
 namespace {
 
-std::string Quoted(std::string_view text) {
-  std::string out = "'";
-  for (char c : text) {
-    out += c;
-    if (c == '\'') out += '\'';
-  }
-  return out + "'";
-}
+// A text as a quoted SQL literal.
+std::string Quoted(std::string_view text) { return "'" + text::DoubleQuotes(text) + "'"; }
 
 int64_t IntegerOrZero(const Variant& v) { return v.IsNull() || v.IsEmpty() ? 0 : v.AsInteger(); }
 
