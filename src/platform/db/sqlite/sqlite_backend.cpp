@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/db/connection.h"
+#include "platform/db/probe.h"
 #include "platform/db/procedures.h"
 #include "platform/db/sqlite/tsql_functions.h"
 #include "platform/db/tsql/emitter.h"
@@ -164,6 +165,7 @@ long SqliteBackend::ExecuteNative(std::string_view sql, ResultSet* first) {
     std::string_view current(tail, static_cast<size_t>(next - tail));
     tail = next;
     if (!stmt) continue;  // blanks or a comment
+    if (Probe* probe = InstalledProbe()) probe->NativeStatement(current);
     int columns = sqlite3_column_count(stmt);
     bool collect = first && !haveFirst && columns > 0;
     if (collect) {
@@ -198,6 +200,7 @@ ResultSet SqliteBackend::QueryNative(std::string_view sql, const std::vector<Var
   int before = sqlite3_total_changes(db_);
   try {
     if (!stmt) return result;
+    if (Probe* probe = InstalledProbe()) probe->NativeStatement(sql);
     for (size_t i = 0; i < values.size(); ++i) Bind(stmt, static_cast<int>(i + 1), values[i]);
     int columns = sqlite3_column_count(stmt);
     for (int i = 0; i < columns; ++i) result.columns.emplace_back(sqlite3_column_name(stmt, i));
@@ -256,6 +259,9 @@ void SqliteBackend::RunStep(const tsql::Step& step, ResultSet* first, bool& have
   using Kind = tsql::Step::Kind;
   long changed = 0;
   try {
+    if (step.kind != Kind::NoCount) {
+      if (Probe* probe = InstalledProbe()) probe->BeforeStatement(step.original);
+    }
     switch (step.kind) {
       case Kind::Sql: {
         ResultSet rs = QueryNative(step.sql, {}, &changed);
