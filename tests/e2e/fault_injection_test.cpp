@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <iostream>
 
+#include "core/run_context.h"
 #include "support/fault_injector.h"
+#include "support/run_fixture.h"
 #include "support/unload_host.h"
 
 namespace scm::test {
@@ -37,6 +40,12 @@ class FaultInjection : public ::testing::Test {
     return (to / "company.db").string();
   }
 
+  // Fails every statement of a delete-phase hook in turn (`phase` runs it on a
+  // host that has run Init on a copy of `start`): each failing run returns
+  // false, names the statement, and leaves the database as it was before the
+  // failing hook, with the work of the hooks before it committed.
+  void DeletePhaseFaults(const char* name, const std::string& start, const std::function<bool(UnloadHost&)>& phase);
+
   fs::path dir_;
   std::string file_;
   FaultInjector faults_;
@@ -62,7 +71,7 @@ TEST_F(FaultInjection, APreparationFailingAtAnyStatementReturnsFalseNamesItAndCh
   std::vector<long> boundaries;
   KeptSet cleanKept;
   {
-    UnloadHost host(Copy("clean"), {});
+    UnloadHost host(Copy("run"), {});
     ASSERT_TRUE(host.Init() && host.Check()) << host.ErrorLog();
     host.Conn().Execute("delete from tempjz");
     faults_.Reset();
@@ -88,7 +97,7 @@ TEST_F(FaultInjection, APreparationFailingAtAnyStatementReturnsFalseNamesItAndCh
   for (long n : points) {
     // Each run starts from the sample as it was written (tempjz empty, as
     // the host leaves it): a run that succeeds commits.
-    std::string file = Copy("run");
+    std::string file = Copy("run");  // the clean run's path: the session-stamped names match
     UnloadHost host(file, {});
     ASSERT_TRUE(host.Init()) << host.ErrorLog();
     core::Ctx().gCurProc.clear();
@@ -116,6 +125,130 @@ TEST_F(FaultInjection, APreparationFailingAtAnyStatementReturnsFalseNamesItAndCh
   std::cout << "preparation: " << unnamed << " failing statements ran before any step (reading the module "
             << "switches); their log names the statement only\n";
   std::cout << "preparation: " << tolerated << " failed drops of work tables were tolerated\n";
+}
+
+std::string CopyTo(const std::string& from, const fs::path& to) {
+  fs::remove_all(to);
+  fs::create_directories(to);
+  for (const auto& entry : fs::directory_iterator(fs::path(from).parent_path())) {
+    fs::copy_file(entry.path(), to / entry.path().filename());  // with a write-ahead log left open
+  }
+  return (to / "company.db").string();
+}
+
+void FaultInjection::DeletePhaseFaults(const char* name, const std::string& start,
+                                       const std::function<bool(UnloadHost&)>& phase) {
+  db::ScopedProbe probe(faults_);
+  // The clean run: the state before each hook is the state the last commit
+  // (or rollback) left; the statements between two of them are one hook's.
+  std::vector<long> ends;
+  std::vector<DbSnapshot> states{Snapshot(start)};
+  // Every run works on the same path: the work tables a hook leaves for a
+  // later one are named after the session, which the path gives.
+  std::string clean = CopyTo(start, dir_ / "run");
+  {
+    UnloadHost host(clean, {});
+    ASSERT_TRUE(host.Init()) << host.ErrorLog();
+    ASSERT_EQ(core::InitModuleFlags(), 1) << core::Ctx().gErrText;
+    faults_.Reset();
+    faults_.Record(true);
+    auto end = [&](long count) {
+      ends.push_back(count);
+      states.push_back(Snapshot(clean));
+    };
+    faults_.onCommit = end;
+    faults_.onRollback = end;
+    bool ok = phase(host);
+    faults_.onCommit = nullptr;
+    faults_.onRollback = nullptr;
+    faults_.Record(false);
+    ASSERT_TRUE(ok) << host.ErrorLog();
+  }
+  const std::vector<std::string> statements = faults_.Statements();
+  const long count = static_cast<long>(statements.size());
+  ASSERT_GT(count, 0);
+  ASSERT_FALSE(ends.empty());
+  EXPECT_EQ(ends.back(), count) << "statements after the last hook's commit";
+  std::vector<long> boundaries{1};
+  for (long e : ends) boundaries.push_back(e + 1);
+  std::vector<long> points = FaultPoints(count, boundaries, 400);
+  std::cout << name << ": " << count << " statements in " << ends.size() << " hooks; failing " << points.size()
+            << " of them in turn\n";
+
+  int handled = 0;
+  for (long n : points) {
+    size_t hook = 0;
+    while (hook < ends.size() && n > ends[hook]) ++hook;
+    std::string file = CopyTo(start, dir_ / "run");
+    UnloadHost host(file, {});
+    ASSERT_TRUE(host.Init()) << host.ErrorLog();
+    ASSERT_EQ(core::InitModuleFlags(), 1) << core::Ctx().gErrText;
+    faults_.Reset(n);
+    bool ok = phase(host);
+    const std::string& failed = statements[static_cast<size_t>(n - 1)];
+    ASSERT_EQ(faults_.Failed(), failed) << name << " statement " << n << ": the run took another road";
+    if (ok) {
+      // A hook that handles its own failure warns through the progress sink,
+      // has its work rolled back and lets the later hooks run: the tables it
+      // touched are as before it, every other table as after the clean run.
+      bool warned = false;
+      // (the message is an XML document: the statement's text is escaped there)
+      std::string mark = std::string(FaultInjector::kMessage) + " at statement " + std::to_string(n) + ":";
+      for (const auto& m : host.Sink().messages) warned = warned || m.find(mark) != std::string::npos;
+      EXPECT_TRUE(warned) << name << " statement " << n << " failed without a word: " << failed;
+      DbSnapshot expected = states.back();
+      int shared = 0;
+      for (const auto& [table, rows] : states[hook]) {
+        auto after = states[hook + 1].find(table);
+        if (after != states[hook + 1].end() && after->second == rows) continue;  // not this hook's
+        if (states[hook + 1][table] != states.back()[table]) {
+          ++shared;  // a later hook changes it too: not comparable
+          expected.erase(table);
+          continue;
+        }
+        expected[table] = rows;
+      }
+      DbSnapshot actual = Snapshot(file);
+      for (auto it = actual.begin(); it != actual.end();) {
+        it = expected.count(it->first) || states.back().count(it->first) == 0 ? std::next(it) : actual.erase(it);
+      }
+      EXPECT_EQ(SnapshotDiff(expected, actual), "") << name << " statement " << n << " (hook " << hook + 1 << ": "
+                                                    << failed << ", " << shared << " tables not comparable)";
+      ++handled;
+      continue;
+    }
+    const std::string& log = host.ErrorLog();
+    EXPECT_NE(log.find(failed), std::string::npos) << name << " statement " << n << ": the log does not name it\n"
+                                                   << log;
+    std::string diff = SnapshotDiff(states[hook], Snapshot(file));
+    EXPECT_EQ(diff, "") << name << " statement " << n << " (hook " << hook + 1 << ": " << failed
+                        << ") did not leave the state before its hook";
+    if (HasFatalFailure()) return;
+  }
+  std::cout << name << ": " << handled << " failures were handled by their hook (warned and rolled back)\n";
+}
+
+TEST_F(FaultInjection, AFailingDeletePhaseHookLeavesItsTablesAsBeforeItAndKeepsTheEarlierHooksWork) {
+  std::string run = Copy("run");
+  {
+    UnloadHost host(run, {});
+    ASSERT_TRUE(host.Init() && host.Check() && host.Prepare()) << host.ErrorLog();
+  }
+  std::string prepared = CopyTo(run, dir_ / "prepared");
+  DeletePhaseFaults("before-delete", prepared, [](UnloadHost& host) { return host.BeforeDelete(); });
+  if (HasFatalFailure()) return;
+
+  // After the host's delete.
+  run = CopyTo(prepared, dir_ / "run");
+  {
+    UnloadHost host(run, {});
+    ASSERT_TRUE(host.Init()) << host.ErrorLog();
+    ASSERT_EQ(core::InitModuleFlags(), 1);
+    ASSERT_TRUE(host.BeforeDelete()) << host.ErrorLog();
+    host.Delete(ReadText((dir_ / "company-delete.sql").string()));
+  }
+  std::string deleted = CopyTo(run, dir_ / "deleted");
+  DeletePhaseFaults("after-delete", deleted, [](UnloadHost& host) { return host.AfterDelete(); });
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ namespace scm::test {
 // (every connection of the process), counted from when it was installed or
 // last reset, as a failing statement would: the statement does not run and
 // the layer raises a database error. It also counts and records the
-// statements, and calls `onCommit` after each commit with the count so far.
+// statements, and calls `onCommit` (`onRollback`) after each commit
+// (rollback) with the count so far.
 class FaultInjector : public db::Probe {
  public:
   static constexpr const char* kMessage = "injected fault";
@@ -30,6 +31,9 @@ class FaultInjector : public db::Probe {
   void Committed() override {
     if (onCommit) onCommit(count_);
   }
+  void RolledBack() override {
+    if (onRollback) onRollback(count_);
+  }
 
   long Count() const { return count_; }
   // The text of the statement that was made to fail ("" when none was).
@@ -39,6 +43,7 @@ class FaultInjector : public db::Probe {
   const std::vector<std::string>& Steps() const { return steps_; }
 
   std::function<void(long)> onCommit;
+  std::function<void(long)> onRollback;
 
  private:
   long count_ = 0;

@@ -52,6 +52,7 @@ class UnloadHost {
 
   const std::string& ErrorLog() const { return errorLog_; }
   db::Connection& Conn() const { return *conn_; }
+  RecordingSink& Sink() const { return *sink_; }
 
  private:
   bool Hook(const char* name);
