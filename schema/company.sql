@@ -2016,7 +2016,951 @@ CREATE INDEX ix_mom_moallocate_modid ON mom_moallocate (MoDId);
 -- Stock (ST)
 -- ============================================================
 
+-- Stock records: one header table and one line table per record type.
+CREATE TABLE rdrecord34 (
+  id bigint PRIMARY KEY NOT NULL,
+  cvouchtype nvarchar(2) COLLATE NOCASE,
+  ddate datetime,
+  dVeriDate datetime,
+  chandler nvarchar(30) COLLATE NOCASE,
+  cverifier nvarchar(30) COLLATE NOCASE,
+  bisstqc bit,
+  bpufirst bit,
+  bomfirst bit,
+  biafirst bit,
+  brdflag tinyint,
+  cwhcode nvarchar(30) COLLATE NOCASE,
+  cbustype nvarchar(50) COLLATE NOCASE,
+  cbuscode nvarchar(200) COLLATE NOCASE,
+  csource nvarchar(50) COLLATE NOCASE,
+  crdcode nvarchar(20) COLLATE NOCASE,
+  cDepCode nvarchar(30) COLLATE NOCASE,
+  cpersoncode nvarchar(30) COLLATE NOCASE
+);
+CREATE INDEX ix_rdrecord34_ddate ON rdrecord34 (ddate);
+CREATE INDEX ix_rdrecord34_source ON rdrecord34 (csource, cbuscode);
+CREATE TABLE rdrecords34 (
+  autoid bigint PRIMARY KEY NOT NULL,
+  id bigint NOT NULL,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  iquantity decimal(38,6),
+  inum decimal(38,6),
+  iPrice decimal(38,6),
+  cfree1 nvarchar(120) COLLATE NOCASE,
+  cfree2 nvarchar(120) COLLATE NOCASE,
+  cfree3 nvarchar(120) COLLATE NOCASE,
+  cfree4 nvarchar(120) COLLATE NOCASE,
+  cfree5 nvarchar(120) COLLATE NOCASE,
+  cfree6 nvarchar(120) COLLATE NOCASE,
+  cfree7 nvarchar(120) COLLATE NOCASE,
+  cfree8 nvarchar(120) COLLATE NOCASE,
+  cfree9 nvarchar(120) COLLATE NOCASE,
+  cfree10 nvarchar(120) COLLATE NOCASE,
+  cbatch nvarchar(60) COLLATE NOCASE,
+  cvmivencode nvarchar(20) COLLATE NOCASE,
+  cbvencode nvarchar(20) COLLATE NOCASE,
+  isotype int,
+  isodid nvarchar(60) COLLATE NOCASE,
+  dvdate datetime,
+  dmadedate datetime,
+  imassdate int,
+  cmassunit smallint,
+  iExpiratDateCalcu smallint,
+  cExpirationdate nvarchar(10) COLLATE NOCASE,
+  dExpirationdate datetime,
+  bCosting bit,
+  ipreuseqty decimal(38,6),
+  ipreuseinum decimal(38,6)
+);
+CREATE INDEX ix_rdrecords34_id ON rdrecords34 (id);
+-- Stock documents.
+CREATE TABLE ST_AppTransVouch (
+  id bigint PRIMARY KEY NOT NULL,
+  dTVDate datetime,
+  ccloser nvarchar(30) COLLATE NOCASE
+);
+CREATE TABLE ST_AppTransVouchs (
+  autoid bigint PRIMARY KEY NOT NULL,
+  id bigint NOT NULL
+);
+CREATE INDEX ix_ST_AppTransVouchs_id ON ST_AppTransVouchs (id);
+CREATE TABLE MatchVouch (
+  id bigint PRIMARY KEY NOT NULL,
+  PlanDate datetime,
+  ccloser nvarchar(30) COLLATE NOCASE
+);
+CREATE TABLE MatchVouchs (
+  autoid bigint PRIMARY KEY NOT NULL,
+  id bigint NOT NULL
+);
+CREATE INDEX ix_MatchVouchs_id ON MatchVouchs (id);
+CREATE TABLE checkvouch (
+  id bigint PRIMARY KEY NOT NULL,
+  ccvcode nvarchar(30) COLLATE NOCASE,
+  dcvdate datetime,
+  dveridate datetime,
+  cposition nvarchar(30) COLLATE NOCASE,
+  cwhcode nvarchar(30) COLLATE NOCASE
+);
+CREATE TABLE CheckVouchs (
+  autoid bigint PRIMARY KEY NOT NULL,
+  id bigint NOT NULL
+);
+CREATE INDEX ix_CheckVouchs_id ON CheckVouchs (id);
+CREATE TABLE PP_ROPMain (
+  muid bigint PRIMARY KEY NOT NULL,
+  dcreatedate datetime,
+  ccloser nvarchar(30) COLLATE NOCASE
+);
+CREATE TABLE PP_ROPdetails (
+  duid bigint PRIMARY KEY NOT NULL,
+  muid bigint
+);
+CREATE TABLE PP_ROPQuota (
+  quid bigint PRIMARY KEY NOT NULL,
+  duid bigint
+);
+CREATE TABLE KC_SaleOutOrder (
+  id bigint PRIMARY KEY NOT NULL,
+  dDate datetime,
+  cverifier nvarchar(30) COLLATE NOCASE,
+  dverifydate datetime
+);
+CREATE TABLE KC_SaleOutOrders (
+  autoid bigint PRIMARY KEY NOT NULL,
+  id bigint NOT NULL,
+  iquantity decimal(38,6),
+  fxjquantity decimal(38,6)
+);
+CREATE INDEX ix_KC_SaleOutOrders_id ON KC_SaleOutOrders (id);
+CREATE TABLE KC_SaleOutOrdersSource (
+  autoid bigint PRIMARY KEY NOT NULL,
+  id bigint NOT NULL,
+  idlsid bigint
+);
+CREATE INDEX ix_KC_SaleOutOrdersSource_id ON KC_SaleOutOrdersSource (id);
+CREATE TABLE KC_SaleOutOrderResult (
+  autoid bigint PRIMARY KEY NOT NULL,
+  id bigint NOT NULL,
+  istatus int
+);
+CREATE INDEX ix_KC_SaleOutOrderResult_id ON KC_SaleOutOrderResult (id);
+CREATE TABLE AdjustPVouch (
+  id bigint PRIMARY KEY NOT NULL,
+  cwhcode nvarchar(30) COLLATE NOCASE,
+  dDate datetime,
+  chandler nvarchar(30) COLLATE NOCASE,
+  csource nvarchar(50) COLLATE NOCASE
+);
+CREATE TABLE AdjustPVouchs (
+  autoid bigint PRIMARY KEY NOT NULL,
+  id bigint NOT NULL,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  iquantity decimal(38,6),
+  iinvsncount decimal(38,6),
+  idirectiveid bigint
+);
+CREATE INDEX ix_AdjustPVouchs_id ON AdjustPVouchs (id);
+CREATE TABLE St_QCQualifiedSNdetail (
+  autoid bigint PRIMARY KEY NOT NULL,
+  cvouchtype nvarchar(2) COLLATE NOCASE,
+  ddate datetime,
+  chandler nvarchar(30) COLLATE NOCASE
+);
+CREATE TABLE ST_SNAdjustVouch (
+  id bigint PRIMARY KEY NOT NULL,
+  ddate datetime
+);
+CREATE TABLE ST_SNAdjustVouchs (
+  autoid bigint PRIMARY KEY NOT NULL,
+  id bigint NOT NULL
+);
+CREATE INDEX ix_ST_SNAdjustVouchs_id ON ST_SNAdjustVouchs (id);
+CREATE TABLE ST_SNDetail_InvPosAjust (
+  autoid integer PRIMARY KEY,
+  ivouchsid bigint,
+  cinvsn nvarchar(100) COLLATE NOCASE
+);
+CREATE INDEX ix_ST_SNDetail_InvPosAjust_sid ON ST_SNDetail_InvPosAjust (ivouchsid);
+CREATE TABLE ST_SNDetail_MaOut (
+  autoid integer PRIMARY KEY,
+  ivouchsid bigint,
+  cinvsn nvarchar(100) COLLATE NOCASE
+);
+CREATE INDEX ix_ST_SNDetail_MaOut_sid ON ST_SNDetail_MaOut (ivouchsid);
+CREATE TABLE ST_SNDetail_OtherIN (
+  autoid integer PRIMARY KEY,
+  ivouchsid bigint,
+  cinvsn nvarchar(100) COLLATE NOCASE
+);
+CREATE INDEX ix_ST_SNDetail_OtherIN_sid ON ST_SNDetail_OtherIN (ivouchsid);
+CREATE TABLE ST_SNDetail_OtherOut (
+  autoid integer PRIMARY KEY,
+  ivouchsid bigint,
+  cinvsn nvarchar(100) COLLATE NOCASE
+);
+CREATE INDEX ix_ST_SNDetail_OtherOut_sid ON ST_SNDetail_OtherOut (ivouchsid);
+CREATE TABLE ST_SNDetail_PROIN (
+  autoid integer PRIMARY KEY,
+  ivouchsid bigint,
+  cinvsn nvarchar(100) COLLATE NOCASE
+);
+CREATE INDEX ix_ST_SNDetail_PROIN_sid ON ST_SNDetail_PROIN (ivouchsid);
+CREATE TABLE ST_SNDetail_PUIN (
+  autoid integer PRIMARY KEY,
+  ivouchsid bigint,
+  cinvsn nvarchar(100) COLLATE NOCASE
+);
+CREATE INDEX ix_ST_SNDetail_PUIN_sid ON ST_SNDetail_PUIN (ivouchsid);
+CREATE TABLE ST_SNDetail_QA (
+  autoid integer PRIMARY KEY,
+  ivouchsid bigint,
+  cinvsn nvarchar(100) COLLATE NOCASE
+);
+CREATE INDEX ix_ST_SNDetail_QA_sid ON ST_SNDetail_QA (ivouchsid);
+CREATE TABLE ST_SNDetail_QARecord (
+  autoid integer PRIMARY KEY,
+  ivouchsid bigint,
+  cinvsn nvarchar(100) COLLATE NOCASE
+);
+CREATE INDEX ix_ST_SNDetail_QARecord_sid ON ST_SNDetail_QARecord (ivouchsid);
+CREATE TABLE ST_SNDetail_QC (
+  autoid integer PRIMARY KEY,
+  ivouchsid bigint,
+  cinvsn nvarchar(100) COLLATE NOCASE
+);
+CREATE INDEX ix_ST_SNDetail_QC_sid ON ST_SNDetail_QC (ivouchsid);
+CREATE TABLE ST_SNDetail_QCQu (
+  autoid integer PRIMARY KEY,
+  ivouchsid bigint,
+  cinvsn nvarchar(100) COLLATE NOCASE
+);
+CREATE INDEX ix_ST_SNDetail_QCQu_sid ON ST_SNDetail_QCQu (ivouchsid);
+CREATE TABLE ST_SNDetail_QCScrap (
+  autoid integer PRIMARY KEY,
+  ivouchsid bigint,
+  cinvsn nvarchar(100) COLLATE NOCASE
+);
+CREATE INDEX ix_ST_SNDetail_QCScrap_sid ON ST_SNDetail_QCScrap (ivouchsid);
+CREATE TABLE ST_SNDetail_QCUnQ (
+  autoid integer PRIMARY KEY,
+  ivouchsid bigint,
+  cinvsn nvarchar(100) COLLATE NOCASE
+);
+CREATE INDEX ix_ST_SNDetail_QCUnQ_sid ON ST_SNDetail_QCUnQ (ivouchsid);
+CREATE TABLE ST_SNDetail_SaleOut (
+  autoid integer PRIMARY KEY,
+  ivouchsid bigint,
+  cinvsn nvarchar(100) COLLATE NOCASE
+);
+CREATE INDEX ix_ST_SNDetail_SaleOut_sid ON ST_SNDetail_SaleOut (ivouchsid);
+CREATE TABLE ST_SNDetail_SNAdjVouch (
+  autoid integer PRIMARY KEY,
+  ivouchsid bigint,
+  cinvsn nvarchar(100) COLLATE NOCASE
+);
+CREATE INDEX ix_ST_SNDetail_SNAdjVouch_sid ON ST_SNDetail_SNAdjVouch (ivouchsid);
+CREATE TABLE ST_SNDetail_Tran (
+  autoid integer PRIMARY KEY,
+  ivouchsid bigint,
+  cinvsn nvarchar(100) COLLATE NOCASE
+);
+CREATE INDEX ix_ST_SNDetail_Tran_sid ON ST_SNDetail_Tran (ivouchsid);
+-- Stock balances, location detail and their rebuilds.
+CREATE TABLE currentstockSTQC (
+  cwhcode nvarchar(30) COLLATE NOCASE,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  iquantity decimal(38,6),
+  inum decimal(38,6),
+  cfree1 nvarchar(120) COLLATE NOCASE,
+  cfree2 nvarchar(120) COLLATE NOCASE,
+  foutquantity decimal(38,6),
+  foutnum decimal(38,6),
+  finquantity decimal(38,6),
+  finnum decimal(38,6),
+  cfree3 nvarchar(120) COLLATE NOCASE,
+  cfree4 nvarchar(120) COLLATE NOCASE,
+  cfree5 nvarchar(120) COLLATE NOCASE,
+  cfree6 nvarchar(120) COLLATE NOCASE,
+  cfree7 nvarchar(120) COLLATE NOCASE,
+  cfree8 nvarchar(120) COLLATE NOCASE,
+  cfree9 nvarchar(120) COLLATE NOCASE,
+  cfree10 nvarchar(120) COLLATE NOCASE,
+  cbatch nvarchar(60) COLLATE NOCASE,
+  dvdate datetime,
+  ftransinquantity decimal(38,6),
+  dmdate datetime,
+  ftransinnum decimal(38,6),
+  ftransoutquantity decimal(38,6),
+  ftransoutnum decimal(38,6),
+  fplanquantity decimal(38,6),
+  fplannum decimal(38,6),
+  fdisablequantity decimal(38,6),
+  fdisablenum decimal(38,6),
+  favaquantity decimal(38,6),
+  favanum decimal(38,6),
+  imassdate int,
+  cmassunit smallint,
+  isotype int,
+  isodid nvarchar(60) COLLATE NOCASE,
+  cvmivencode nvarchar(20) COLLATE NOCASE,
+  cExpirationdate nvarchar(10) COLLATE NOCASE,
+  dExpirationdate datetime,
+  iExpiratDateCalcu smallint
+);
+CREATE INDEX ix_currentstockSTQC_key ON currentstockSTQC (cwhcode, cinvcode);
+CREATE TABLE ST_TotalVenSum (
+  ddate datetime,
+  dVeriDate datetime,
+  iNum decimal(38,6),
+  iQuantity decimal(38,6),
+  bisstqc bit,
+  crdcode nvarchar(20) COLLATE NOCASE,
+  cbustype nvarchar(50) COLLATE NOCASE,
+  brdflag tinyint,
+  cWhCode nvarchar(30) COLLATE NOCASE,
+  cDepCode nvarchar(30) COLLATE NOCASE,
+  cpersoncode nvarchar(30) COLLATE NOCASE,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  cFree1 nvarchar(120) COLLATE NOCASE,
+  cFree2 nvarchar(120) COLLATE NOCASE,
+  cFree3 nvarchar(120) COLLATE NOCASE,
+  cFree4 nvarchar(120) COLLATE NOCASE,
+  cFree5 nvarchar(120) COLLATE NOCASE,
+  cFree6 nvarchar(120) COLLATE NOCASE,
+  cFree7 nvarchar(120) COLLATE NOCASE,
+  cFree8 nvarchar(120) COLLATE NOCASE,
+  cFree9 nvarchar(120) COLLATE NOCASE,
+  cFree10 nvarchar(120) COLLATE NOCASE,
+  cvmivencode nvarchar(20) COLLATE NOCASE,
+  cbvencode nvarchar(20) COLLATE NOCASE,
+  iPrice decimal(38,6),
+  cBatch nvarchar(60) COLLATE NOCASE,
+  dVDate datetime,
+  dmadedate datetime,
+  iMassDate int,
+  cMassUnit smallint,
+  iExpiratDateCalcu smallint,
+  cExpirationdate nvarchar(10) COLLATE NOCASE,
+  dExpirationdate datetime
+);
+CREATE INDEX ix_ST_TotalVenSum_key ON ST_TotalVenSum (cWhCode, cInvCode);
+CREATE TABLE ST_AccountDataQc (
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  cwhcode nvarchar(30) COLLATE NOCASE,
+  cfree1 nvarchar(120) COLLATE NOCASE,
+  cfree2 nvarchar(120) COLLATE NOCASE,
+  cfree3 nvarchar(120) COLLATE NOCASE,
+  cfree4 nvarchar(120) COLLATE NOCASE,
+  cfree5 nvarchar(120) COLLATE NOCASE,
+  cfree6 nvarchar(120) COLLATE NOCASE,
+  cfree7 nvarchar(120) COLLATE NOCASE,
+  cfree8 nvarchar(120) COLLATE NOCASE,
+  cfree9 nvarchar(120) COLLATE NOCASE,
+  cfree10 nvarchar(120) COLLATE NOCASE,
+  cbatch nvarchar(60) COLLATE NOCASE,
+  iquantity decimal(38,10)
+);
+CREATE TABLE Invposition (
+  autoid integer PRIMARY KEY,
+  cwhcode nvarchar(30) COLLATE NOCASE,
+  cposcode nvarchar(30) COLLATE NOCASE,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  cBatch nvarchar(60) COLLATE NOCASE,
+  cFree1 nvarchar(120) COLLATE NOCASE,
+  cFree2 nvarchar(120) COLLATE NOCASE,
+  cFree3 nvarchar(120) COLLATE NOCASE,
+  cFree4 nvarchar(120) COLLATE NOCASE,
+  cFree5 nvarchar(120) COLLATE NOCASE,
+  cFree6 nvarchar(120) COLLATE NOCASE,
+  cFree7 nvarchar(120) COLLATE NOCASE,
+  cFree8 nvarchar(120) COLLATE NOCASE,
+  cFree9 nvarchar(120) COLLATE NOCASE,
+  cFree10 nvarchar(120) COLLATE NOCASE,
+  cvmivencode nvarchar(20) COLLATE NOCASE,
+  iQuantity decimal(38,6),
+  iNum decimal(38,6),
+  bRdFlag tinyint,
+  iTrackid bigint,
+  cvouchtype nvarchar(2) COLLATE NOCASE,
+  cinvouchtype nvarchar(2) COLLATE NOCASE,
+  ddate datetime,
+  rdsid bigint,
+  rdid bigint,
+  csource nvarchar(50) COLLATE NOCASE,
+  dvouchdate datetime,
+  dveridate datetime,
+  cverifier nvarchar(30) COLLATE NOCASE,
+  chandler nvarchar(30) COLLATE NOCASE,
+  imassdate int,
+  cmassunit nvarchar(10) COLLATE NOCASE,
+  dmadedate datetime,
+  dvdate datetime,
+  iexpiratdatecalcu smallint,
+  dexpirationdate datetime,
+  cexpirationdate nvarchar(10) COLLATE NOCASE
+);
+CREATE INDEX ix_Invposition_rdsid ON Invposition (cvouchtype, rdsid);
+CREATE TABLE invpositionsum (
+  autoid integer PRIMARY KEY,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  cwhcode nvarchar(30) COLLATE NOCASE,
+  cposcode nvarchar(30) COLLATE NOCASE,
+  cbatch nvarchar(60) COLLATE NOCASE,
+  cfree1 nvarchar(120) COLLATE NOCASE,
+  cfree2 nvarchar(120) COLLATE NOCASE,
+  cfree3 nvarchar(120) COLLATE NOCASE,
+  cfree4 nvarchar(120) COLLATE NOCASE,
+  cfree5 nvarchar(120) COLLATE NOCASE,
+  cfree6 nvarchar(120) COLLATE NOCASE,
+  cfree7 nvarchar(120) COLLATE NOCASE,
+  cfree8 nvarchar(120) COLLATE NOCASE,
+  cfree9 nvarchar(120) COLLATE NOCASE,
+  cfree10 nvarchar(120) COLLATE NOCASE,
+  cvmivencode nvarchar(20) COLLATE NOCASE,
+  itrackid bigint,
+  cinvouchtype nvarchar(2) COLLATE NOCASE,
+  iquantity decimal(38,6),
+  inum decimal(38,6),
+  imassdate int,
+  cmassunit nvarchar(10) COLLATE NOCASE,
+  dmadedate datetime,
+  dvdate datetime,
+  iexpiratdatecalcu smallint,
+  dexpirationdate datetime,
+  cexpirationdate nvarchar(10) COLLATE NOCASE
+);
+CREATE TABLE mainbatch (
+  autoid integer PRIMARY KEY,
+  rdid bigint,
+  cvouchtype nvarchar(2) COLLATE NOCASE,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  cbatch nvarchar(60) COLLATE NOCASE
+);
+CREATE INDEX ix_mainbatch_rdid ON mainbatch (cvouchtype, rdid);
+CREATE TABLE ST_PELockedDetail (
+  autoid integer PRIMARY KEY,
+  isotype int,
+  isodid nvarchar(60) COLLATE NOCASE,
+  istate tinyint,
+  iQuantity decimal(38,6),
+  iUnlockqty decimal(38,6),
+  iNum decimal(38,6),
+  iUnlocknum decimal(38,6)
+);
+CREATE TABLE ST_MonthAccount (
+  iYear int,
+  iMonth tinyint,
+  iNum decimal(38,6),
+  iQuantity decimal(38,6),
+  cWhCode nvarchar(30) COLLATE NOCASE,
+  cDepCode nvarchar(30) COLLATE NOCASE,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  cFree1 nvarchar(120) COLLATE NOCASE,
+  cFree2 nvarchar(120) COLLATE NOCASE,
+  cFree3 nvarchar(120) COLLATE NOCASE,
+  cFree4 nvarchar(120) COLLATE NOCASE,
+  cFree5 nvarchar(120) COLLATE NOCASE,
+  cFree6 nvarchar(120) COLLATE NOCASE,
+  cFree7 nvarchar(120) COLLATE NOCASE,
+  cFree8 nvarchar(120) COLLATE NOCASE,
+  cFree9 nvarchar(120) COLLATE NOCASE,
+  cFree10 nvarchar(120) COLLATE NOCASE,
+  cvmivencode nvarchar(20) COLLATE NOCASE,
+  cBatch nvarchar(60) COLLATE NOCASE,
+  dVDate datetime,
+  dmdate datetime,
+  iMassDate int,
+  cMassUnit smallint,
+  iExpiratDateCalcu smallint,
+  cExpirationdate nvarchar(10) COLLATE NOCASE,
+  dExpirationdate datetime
+);
+CREATE INDEX ix_ST_MonthAccount_ym ON ST_MonthAccount (iYear, iMonth);
+CREATE TABLE ST_MonthAccounts (
+  iYear int,
+  iMonth tinyint,
+  iNum decimal(38,6),
+  iQuantity decimal(38,6),
+  crdcode nvarchar(20) COLLATE NOCASE,
+  cbustype nvarchar(50) COLLATE NOCASE,
+  cWhCode nvarchar(30) COLLATE NOCASE,
+  cDepCode nvarchar(30) COLLATE NOCASE,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  cFree1 nvarchar(120) COLLATE NOCASE,
+  cFree2 nvarchar(120) COLLATE NOCASE,
+  cFree3 nvarchar(120) COLLATE NOCASE,
+  cFree4 nvarchar(120) COLLATE NOCASE,
+  cFree5 nvarchar(120) COLLATE NOCASE,
+  cFree6 nvarchar(120) COLLATE NOCASE,
+  cFree7 nvarchar(120) COLLATE NOCASE,
+  cFree8 nvarchar(120) COLLATE NOCASE,
+  cFree9 nvarchar(120) COLLATE NOCASE,
+  cFree10 nvarchar(120) COLLATE NOCASE,
+  cvmivencode nvarchar(20) COLLATE NOCASE,
+  cbvencode nvarchar(20) COLLATE NOCASE,
+  cBatch nvarchar(60) COLLATE NOCASE,
+  dVDate datetime,
+  dmdate datetime,
+  iMassDate int,
+  cMassUnit smallint,
+  iExpiratDateCalcu smallint,
+  cExpirationdate nvarchar(10) COLLATE NOCASE,
+  dExpirationdate datetime,
+  cItem_class nvarchar(10) COLLATE NOCASE,
+  cItemCode nvarchar(60) COLLATE NOCASE,
+  cName nvarchar(255) COLLATE NOCASE,
+  cItemCName nvarchar(20) COLLATE NOCASE,
+  cDefine1 nvarchar(120) COLLATE NOCASE,
+  cDefine2 nvarchar(120) COLLATE NOCASE,
+  cDefine3 nvarchar(120) COLLATE NOCASE,
+  cDefine4 nvarchar(120) COLLATE NOCASE,
+  cDefine5 nvarchar(120) COLLATE NOCASE,
+  cDefine6 nvarchar(120) COLLATE NOCASE,
+  cDefine7 nvarchar(120) COLLATE NOCASE,
+  cDefine8 nvarchar(120) COLLATE NOCASE,
+  cDefine9 nvarchar(120) COLLATE NOCASE,
+  cDefine10 nvarchar(120) COLLATE NOCASE,
+  cDefine11 nvarchar(120) COLLATE NOCASE,
+  cDefine12 nvarchar(120) COLLATE NOCASE,
+  cDefine13 nvarchar(120) COLLATE NOCASE,
+  cDefine14 nvarchar(120) COLLATE NOCASE,
+  cDefine15 nvarchar(120) COLLATE NOCASE,
+  cDefine16 nvarchar(120) COLLATE NOCASE,
+  cDefine22 nvarchar(120) COLLATE NOCASE,
+  cDefine23 nvarchar(120) COLLATE NOCASE,
+  cDefine24 nvarchar(120) COLLATE NOCASE,
+  cDefine25 nvarchar(120) COLLATE NOCASE,
+  cDefine26 nvarchar(120) COLLATE NOCASE,
+  cDefine27 nvarchar(120) COLLATE NOCASE,
+  cDefine28 nvarchar(120) COLLATE NOCASE,
+  cDefine29 nvarchar(120) COLLATE NOCASE,
+  cDefine30 nvarchar(120) COLLATE NOCASE,
+  cDefine31 nvarchar(120) COLLATE NOCASE,
+  cDefine32 nvarchar(120) COLLATE NOCASE,
+  cDefine33 nvarchar(120) COLLATE NOCASE,
+  cDefine34 nvarchar(120) COLLATE NOCASE,
+  cDefine35 nvarchar(120) COLLATE NOCASE,
+  cDefine36 nvarchar(120) COLLATE NOCASE,
+  cDefine37 nvarchar(120) COLLATE NOCASE
+);
+CREATE INDEX ix_ST_MonthAccounts_ym ON ST_MonthAccounts (iYear, iMonth);
+CREATE TABLE ST_MonthAccountv (
+  iYear int,
+  iMonth tinyint,
+  iNum decimal(38,6),
+  iQuantity decimal(38,6),
+  cWhCode nvarchar(30) COLLATE NOCASE,
+  cDepCode nvarchar(30) COLLATE NOCASE,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  cFree1 nvarchar(120) COLLATE NOCASE,
+  cFree2 nvarchar(120) COLLATE NOCASE,
+  cFree3 nvarchar(120) COLLATE NOCASE,
+  cFree4 nvarchar(120) COLLATE NOCASE,
+  cFree5 nvarchar(120) COLLATE NOCASE,
+  cFree6 nvarchar(120) COLLATE NOCASE,
+  cFree7 nvarchar(120) COLLATE NOCASE,
+  cFree8 nvarchar(120) COLLATE NOCASE,
+  cFree9 nvarchar(120) COLLATE NOCASE,
+  cFree10 nvarchar(120) COLLATE NOCASE,
+  cvmivencode nvarchar(20) COLLATE NOCASE,
+  cBatch nvarchar(60) COLLATE NOCASE,
+  dVDate datetime,
+  dmdate datetime,
+  iMassDate int,
+  cMassUnit smallint,
+  iExpiratDateCalcu smallint,
+  cExpirationdate nvarchar(10) COLLATE NOCASE,
+  dExpirationdate datetime
+);
+CREATE INDEX ix_ST_MonthAccountv_ym ON ST_MonthAccountv (iYear, iMonth);
+CREATE TABLE ST_MonthAccountVs (
+  iYear int,
+  iMonth tinyint,
+  iNum decimal(38,6),
+  iQuantity decimal(38,6),
+  crdcode nvarchar(20) COLLATE NOCASE,
+  cbustype nvarchar(50) COLLATE NOCASE,
+  cWhCode nvarchar(30) COLLATE NOCASE,
+  cDepCode nvarchar(30) COLLATE NOCASE,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  cFree1 nvarchar(120) COLLATE NOCASE,
+  cFree2 nvarchar(120) COLLATE NOCASE,
+  cFree3 nvarchar(120) COLLATE NOCASE,
+  cFree4 nvarchar(120) COLLATE NOCASE,
+  cFree5 nvarchar(120) COLLATE NOCASE,
+  cFree6 nvarchar(120) COLLATE NOCASE,
+  cFree7 nvarchar(120) COLLATE NOCASE,
+  cFree8 nvarchar(120) COLLATE NOCASE,
+  cFree9 nvarchar(120) COLLATE NOCASE,
+  cFree10 nvarchar(120) COLLATE NOCASE,
+  cvmivencode nvarchar(20) COLLATE NOCASE,
+  cbvencode nvarchar(20) COLLATE NOCASE,
+  cBatch nvarchar(60) COLLATE NOCASE,
+  dVDate datetime,
+  dmdate datetime,
+  iMassDate int,
+  cMassUnit smallint,
+  iExpiratDateCalcu smallint,
+  cExpirationdate nvarchar(10) COLLATE NOCASE,
+  dExpirationdate datetime,
+  cItem_class nvarchar(10) COLLATE NOCASE,
+  cItemCode nvarchar(60) COLLATE NOCASE,
+  cName nvarchar(255) COLLATE NOCASE,
+  cItemCName nvarchar(20) COLLATE NOCASE,
+  cDefine1 nvarchar(120) COLLATE NOCASE,
+  cDefine2 nvarchar(120) COLLATE NOCASE,
+  cDefine3 nvarchar(120) COLLATE NOCASE,
+  cDefine4 nvarchar(120) COLLATE NOCASE,
+  cDefine5 nvarchar(120) COLLATE NOCASE,
+  cDefine6 nvarchar(120) COLLATE NOCASE,
+  cDefine7 nvarchar(120) COLLATE NOCASE,
+  cDefine8 nvarchar(120) COLLATE NOCASE,
+  cDefine9 nvarchar(120) COLLATE NOCASE,
+  cDefine10 nvarchar(120) COLLATE NOCASE,
+  cDefine11 nvarchar(120) COLLATE NOCASE,
+  cDefine12 nvarchar(120) COLLATE NOCASE,
+  cDefine13 nvarchar(120) COLLATE NOCASE,
+  cDefine14 nvarchar(120) COLLATE NOCASE,
+  cDefine15 nvarchar(120) COLLATE NOCASE,
+  cDefine16 nvarchar(120) COLLATE NOCASE,
+  cDefine22 nvarchar(120) COLLATE NOCASE,
+  cDefine23 nvarchar(120) COLLATE NOCASE,
+  cDefine24 nvarchar(120) COLLATE NOCASE,
+  cDefine25 nvarchar(120) COLLATE NOCASE,
+  cDefine26 nvarchar(120) COLLATE NOCASE,
+  cDefine27 nvarchar(120) COLLATE NOCASE,
+  cDefine28 nvarchar(120) COLLATE NOCASE,
+  cDefine29 nvarchar(120) COLLATE NOCASE,
+  cDefine30 nvarchar(120) COLLATE NOCASE,
+  cDefine31 nvarchar(120) COLLATE NOCASE,
+  cDefine32 nvarchar(120) COLLATE NOCASE,
+  cDefine33 nvarchar(120) COLLATE NOCASE,
+  cDefine34 nvarchar(120) COLLATE NOCASE,
+  cDefine35 nvarchar(120) COLLATE NOCASE,
+  cDefine36 nvarchar(120) COLLATE NOCASE,
+  cDefine37 nvarchar(120) COLLATE NOCASE
+);
+CREATE INDEX ix_ST_MonthAccountVs_ym ON ST_MonthAccountVs (iYear, iMonth);
+CREATE TABLE ST_MonthAccountCheck (
+  iYear int,
+  iMonth tinyint,
+  cVouchtype nvarchar(2) COLLATE NOCASE,
+  iNum decimal(38,6),
+  iQuantity decimal(38,6),
+  iVNum decimal(38,6),
+  iVQuantity decimal(38,6),
+  cWhCode nvarchar(30) COLLATE NOCASE,
+  cInvCode nvarchar(60) COLLATE NOCASE,
+  cFree1 nvarchar(120) COLLATE NOCASE,
+  cFree2 nvarchar(120) COLLATE NOCASE,
+  cFree3 nvarchar(120) COLLATE NOCASE,
+  cFree4 nvarchar(120) COLLATE NOCASE,
+  cFree5 nvarchar(120) COLLATE NOCASE,
+  cFree6 nvarchar(120) COLLATE NOCASE,
+  cFree7 nvarchar(120) COLLATE NOCASE,
+  cFree8 nvarchar(120) COLLATE NOCASE,
+  cFree9 nvarchar(120) COLLATE NOCASE,
+  cFree10 nvarchar(120) COLLATE NOCASE,
+  cvmivencode nvarchar(20) COLLATE NOCASE,
+  cBatch nvarchar(60) COLLATE NOCASE,
+  isodid nvarchar(60) COLLATE NOCASE,
+  isotype int,
+  dVDate datetime,
+  dmdate datetime,
+  iMassDate int,
+  cMassUnit smallint,
+  iExpiratDateCalcu smallint,
+  cExpirationdate nvarchar(10) COLLATE NOCASE,
+  dExpirationdate datetime,
+  cinvouchtype nvarchar(2) COLLATE NOCASE,
+  iTrackid bigint
+);
+CREATE INDEX ix_ST_MonthAccountCheck_ym ON ST_MonthAccountCheck (iYear, iMonth);
+CREATE TABLE ST_DefineSet (
+  id integer PRIMARY KEY,
+  citemname nvarchar(50) COLLATE NOCASE,
+  bSel nvarchar(1) COLLATE NOCASE
+);
+-- Master data and configuration read by stock.
+CREATE TABLE computationunit (
+  ccomunitcode nvarchar(35) COLLATE NOCASE PRIMARY KEY NOT NULL,
+  iChangRate decimal(38,6)
+);
+CREATE TABLE AA_BatchProperty (
+  autoid integer PRIMARY KEY,
+  cinvcode nvarchar(60) COLLATE NOCASE,
+  cbatch nvarchar(60) COLLATE NOCASE,
+  cfree1 nvarchar(120) COLLATE NOCASE,
+  cfree2 nvarchar(120) COLLATE NOCASE,
+  cfree3 nvarchar(120) COLLATE NOCASE,
+  cfree4 nvarchar(120) COLLATE NOCASE,
+  cfree5 nvarchar(120) COLLATE NOCASE,
+  cfree6 nvarchar(120) COLLATE NOCASE,
+  cfree7 nvarchar(120) COLLATE NOCASE,
+  cfree8 nvarchar(120) COLLATE NOCASE,
+  cfree9 nvarchar(120) COLLATE NOCASE,
+  cfree10 nvarchar(120) COLLATE NOCASE,
+  cBatchProperty1 nvarchar(120) COLLATE NOCASE,
+  cBatchProperty2 nvarchar(120) COLLATE NOCASE,
+  cBatchProperty3 nvarchar(120) COLLATE NOCASE,
+  cBatchProperty4 nvarchar(120) COLLATE NOCASE,
+  cBatchProperty5 nvarchar(120) COLLATE NOCASE,
+  cBatchProperty6 nvarchar(120) COLLATE NOCASE,
+  cBatchProperty7 nvarchar(120) COLLATE NOCASE,
+  cBatchProperty8 nvarchar(120) COLLATE NOCASE,
+  cBatchProperty9 nvarchar(120) COLLATE NOCASE,
+  cBatchProperty10 nvarchar(120) COLLATE NOCASE
+);
+CREATE INDEX ix_AA_BatchProperty_key ON AA_BatchProperty (cinvcode, cbatch);
+CREATE TABLE AA_RequirementClass (
+  crclasscode nvarchar(50) COLLATE NOCASE PRIMARY KEY NOT NULL,
+  dstopdate datetime
+);
+CREATE TABLE v_aa_enum (
+  enumtype nvarchar(50) COLLATE NOCASE NOT NULL,
+  enumcode nvarchar(20) COLLATE NOCASE NOT NULL,
+  enumname nvarchar(100) COLLATE NOCASE,
+  PRIMARY KEY (enumtype, enumcode)
+);
+CREATE TABLE VoucherTemplates (
+  VT_ID integer PRIMARY KEY,
+  VT_CardNumber nvarchar(30) COLLATE NOCASE,
+  VT_TemplateMode int
+);
+-- Other modules' documents read by stock (added here until their owners add them).
 
+-- Columns that stock reads or writes in tables other modules define.
+ALTER TABLE rdrecord01 ADD COLUMN cverifier nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecord01 ADD COLUMN bomfirst bit;
+ALTER TABLE rdrecord01 ADD COLUMN brdflag tinyint;
+ALTER TABLE rdrecord01 ADD COLUMN crdcode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecord01 ADD COLUMN cDepCode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecord01 ADD COLUMN cpersoncode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecords01 ADD COLUMN cfree1 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords01 ADD COLUMN cfree2 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords01 ADD COLUMN cfree3 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords01 ADD COLUMN cfree4 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords01 ADD COLUMN cfree5 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords01 ADD COLUMN cfree6 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords01 ADD COLUMN cfree7 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords01 ADD COLUMN cfree8 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords01 ADD COLUMN cfree9 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords01 ADD COLUMN cfree10 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords01 ADD COLUMN cvmivencode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecords01 ADD COLUMN cbvencode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecords01 ADD COLUMN isotype int;
+ALTER TABLE rdrecords01 ADD COLUMN isodid nvarchar(60) COLLATE NOCASE;
+ALTER TABLE rdrecords01 ADD COLUMN dvdate datetime;
+ALTER TABLE rdrecords01 ADD COLUMN dmadedate datetime;
+ALTER TABLE rdrecords01 ADD COLUMN imassdate int;
+ALTER TABLE rdrecords01 ADD COLUMN cmassunit smallint;
+ALTER TABLE rdrecords01 ADD COLUMN iExpiratDateCalcu smallint;
+ALTER TABLE rdrecords01 ADD COLUMN cExpirationdate nvarchar(10) COLLATE NOCASE;
+ALTER TABLE rdrecords01 ADD COLUMN dExpirationdate datetime;
+ALTER TABLE rdrecords01 ADD COLUMN ipreuseqty decimal(38,6);
+ALTER TABLE rdrecords01 ADD COLUMN ipreuseinum decimal(38,6);
+ALTER TABLE rdrecord08 ADD COLUMN cverifier nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecord08 ADD COLUMN bomfirst bit;
+ALTER TABLE rdrecord08 ADD COLUMN brdflag tinyint;
+ALTER TABLE rdrecord08 ADD COLUMN crdcode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecord08 ADD COLUMN cDepCode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecord08 ADD COLUMN cpersoncode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecords08 ADD COLUMN cfree1 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords08 ADD COLUMN cfree2 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords08 ADD COLUMN cfree3 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords08 ADD COLUMN cfree4 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords08 ADD COLUMN cfree5 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords08 ADD COLUMN cfree6 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords08 ADD COLUMN cfree7 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords08 ADD COLUMN cfree8 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords08 ADD COLUMN cfree9 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords08 ADD COLUMN cfree10 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords08 ADD COLUMN cvmivencode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecords08 ADD COLUMN cbvencode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecords08 ADD COLUMN isotype int;
+ALTER TABLE rdrecords08 ADD COLUMN isodid nvarchar(60) COLLATE NOCASE;
+ALTER TABLE rdrecords08 ADD COLUMN dvdate datetime;
+ALTER TABLE rdrecords08 ADD COLUMN dmadedate datetime;
+ALTER TABLE rdrecords08 ADD COLUMN imassdate int;
+ALTER TABLE rdrecords08 ADD COLUMN cmassunit smallint;
+ALTER TABLE rdrecords08 ADD COLUMN iExpiratDateCalcu smallint;
+ALTER TABLE rdrecords08 ADD COLUMN cExpirationdate nvarchar(10) COLLATE NOCASE;
+ALTER TABLE rdrecords08 ADD COLUMN dExpirationdate datetime;
+ALTER TABLE rdrecords08 ADD COLUMN ipreuseqty decimal(38,6);
+ALTER TABLE rdrecords08 ADD COLUMN ipreuseinum decimal(38,6);
+ALTER TABLE rdrecord09 ADD COLUMN cverifier nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecord09 ADD COLUMN bomfirst bit;
+ALTER TABLE rdrecord09 ADD COLUMN brdflag tinyint;
+ALTER TABLE rdrecord09 ADD COLUMN crdcode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecord09 ADD COLUMN cDepCode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecord09 ADD COLUMN cpersoncode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecords09 ADD COLUMN cfree1 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords09 ADD COLUMN cfree2 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords09 ADD COLUMN cfree3 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords09 ADD COLUMN cfree4 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords09 ADD COLUMN cfree5 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords09 ADD COLUMN cfree6 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords09 ADD COLUMN cfree7 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords09 ADD COLUMN cfree8 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords09 ADD COLUMN cfree9 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords09 ADD COLUMN cfree10 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords09 ADD COLUMN cvmivencode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecords09 ADD COLUMN cbvencode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecords09 ADD COLUMN isotype int;
+ALTER TABLE rdrecords09 ADD COLUMN isodid nvarchar(60) COLLATE NOCASE;
+ALTER TABLE rdrecords09 ADD COLUMN dvdate datetime;
+ALTER TABLE rdrecords09 ADD COLUMN dmadedate datetime;
+ALTER TABLE rdrecords09 ADD COLUMN imassdate int;
+ALTER TABLE rdrecords09 ADD COLUMN cmassunit smallint;
+ALTER TABLE rdrecords09 ADD COLUMN iExpiratDateCalcu smallint;
+ALTER TABLE rdrecords09 ADD COLUMN cExpirationdate nvarchar(10) COLLATE NOCASE;
+ALTER TABLE rdrecords09 ADD COLUMN dExpirationdate datetime;
+ALTER TABLE rdrecords09 ADD COLUMN ipreuseqty decimal(38,6);
+ALTER TABLE rdrecords09 ADD COLUMN ipreuseinum decimal(38,6);
+ALTER TABLE rdrecord10 ADD COLUMN cverifier nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecord10 ADD COLUMN bomfirst bit;
+ALTER TABLE rdrecord10 ADD COLUMN brdflag tinyint;
+ALTER TABLE rdrecord10 ADD COLUMN crdcode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecord10 ADD COLUMN cDepCode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecord10 ADD COLUMN cpersoncode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecords10 ADD COLUMN cfree1 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords10 ADD COLUMN cfree2 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords10 ADD COLUMN cfree3 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords10 ADD COLUMN cfree4 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords10 ADD COLUMN cfree5 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords10 ADD COLUMN cfree6 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords10 ADD COLUMN cfree7 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords10 ADD COLUMN cfree8 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords10 ADD COLUMN cfree9 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords10 ADD COLUMN cfree10 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords10 ADD COLUMN cvmivencode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecords10 ADD COLUMN cbvencode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecords10 ADD COLUMN isotype int;
+ALTER TABLE rdrecords10 ADD COLUMN isodid nvarchar(60) COLLATE NOCASE;
+ALTER TABLE rdrecords10 ADD COLUMN dvdate datetime;
+ALTER TABLE rdrecords10 ADD COLUMN dmadedate datetime;
+ALTER TABLE rdrecords10 ADD COLUMN imassdate int;
+ALTER TABLE rdrecords10 ADD COLUMN cmassunit smallint;
+ALTER TABLE rdrecords10 ADD COLUMN iExpiratDateCalcu smallint;
+ALTER TABLE rdrecords10 ADD COLUMN cExpirationdate nvarchar(10) COLLATE NOCASE;
+ALTER TABLE rdrecords10 ADD COLUMN dExpirationdate datetime;
+ALTER TABLE rdrecords10 ADD COLUMN ipreuseqty decimal(38,6);
+ALTER TABLE rdrecords10 ADD COLUMN ipreuseinum decimal(38,6);
+ALTER TABLE rdrecord11 ADD COLUMN cverifier nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecord11 ADD COLUMN bomfirst bit;
+ALTER TABLE rdrecord11 ADD COLUMN brdflag tinyint;
+ALTER TABLE rdrecord11 ADD COLUMN crdcode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecord11 ADD COLUMN cDepCode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecord11 ADD COLUMN cpersoncode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecords11 ADD COLUMN cvmivencode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecords11 ADD COLUMN cbvencode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecords11 ADD COLUMN isotype int;
+ALTER TABLE rdrecords11 ADD COLUMN isodid nvarchar(60) COLLATE NOCASE;
+ALTER TABLE rdrecords11 ADD COLUMN dvdate datetime;
+ALTER TABLE rdrecords11 ADD COLUMN dmadedate datetime;
+ALTER TABLE rdrecords11 ADD COLUMN imassdate int;
+ALTER TABLE rdrecords11 ADD COLUMN cmassunit smallint;
+ALTER TABLE rdrecords11 ADD COLUMN iExpiratDateCalcu smallint;
+ALTER TABLE rdrecords11 ADD COLUMN cExpirationdate nvarchar(10) COLLATE NOCASE;
+ALTER TABLE rdrecords11 ADD COLUMN dExpirationdate datetime;
+ALTER TABLE rdrecords11 ADD COLUMN ipreuseqty decimal(38,6);
+ALTER TABLE rdrecords11 ADD COLUMN ipreuseinum decimal(38,6);
+ALTER TABLE rdrecords11 ADD COLUMN iMaIDs bigint;
+ALTER TABLE rdrecords11 ADD COLUMN iTrIDs bigint;
+ALTER TABLE rdrecord32 ADD COLUMN cverifier nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecord32 ADD COLUMN bomfirst bit;
+ALTER TABLE rdrecord32 ADD COLUMN brdflag tinyint;
+ALTER TABLE rdrecord32 ADD COLUMN crdcode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecord32 ADD COLUMN cDepCode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecord32 ADD COLUMN cpersoncode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE rdrecords32 ADD COLUMN cfree1 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords32 ADD COLUMN cfree2 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords32 ADD COLUMN cfree3 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords32 ADD COLUMN cfree4 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords32 ADD COLUMN cfree5 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords32 ADD COLUMN cfree6 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords32 ADD COLUMN cfree7 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords32 ADD COLUMN cfree8 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords32 ADD COLUMN cfree9 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords32 ADD COLUMN cfree10 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE rdrecords32 ADD COLUMN cvmivencode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecords32 ADD COLUMN cbvencode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE rdrecords32 ADD COLUMN isotype int;
+ALTER TABLE rdrecords32 ADD COLUMN isodid nvarchar(60) COLLATE NOCASE;
+ALTER TABLE rdrecords32 ADD COLUMN dvdate datetime;
+ALTER TABLE rdrecords32 ADD COLUMN dmadedate datetime;
+ALTER TABLE rdrecords32 ADD COLUMN imassdate int;
+ALTER TABLE rdrecords32 ADD COLUMN cmassunit smallint;
+ALTER TABLE rdrecords32 ADD COLUMN iExpiratDateCalcu smallint;
+ALTER TABLE rdrecords32 ADD COLUMN cExpirationdate nvarchar(10) COLLATE NOCASE;
+ALTER TABLE rdrecords32 ADD COLUMN dExpirationdate datetime;
+ALTER TABLE rdrecords32 ADD COLUMN ipreuseqty decimal(38,6);
+ALTER TABLE rdrecords32 ADD COLUMN ipreuseinum decimal(38,6);
+ALTER TABLE rdrecords32 ADD COLUMN bGsp bit;
+ALTER TABLE rdrecords32 ADD COLUMN iRefundInspectFlag bit;
+ALTER TABLE materialappvouch ADD COLUMN ccloser nvarchar(30) COLLATE NOCASE;
+ALTER TABLE transvouch ADD COLUMN dVerifyDate datetime;
+ALTER TABLE transvouch ADD COLUMN csource nvarchar(50) COLLATE NOCASE;
+ALTER TABLE transvouch ADD COLUMN cowhcode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE transvouch ADD COLUMN ciwhcode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE transvouchs ADD COLUMN apptransids bigint;
+ALTER TABLE scrapvouch ADD COLUMN VT_ID int;
+ALTER TABLE scrapvouch ADD COLUMN cSpCode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE scrapvouch ADD COLUMN cVouchType nvarchar(2) COLLATE NOCASE;
+ALTER TABLE scrapvouch ADD COLUMN dVerifyDate datetime;
+ALTER TABLE scrapvouch ADD COLUMN cVerifyPerson nvarchar(30) COLLATE NOCASE;
+ALTER TABLE scrapvouch ADD COLUMN cMaker nvarchar(30) COLLATE NOCASE;
+ALTER TABLE scrapvouch ADD COLUMN cInWhcode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE scrapvouch ADD COLUMN coutwhcode nvarchar(30) COLLATE NOCASE;
+ALTER TABLE scrapvouch ADD COLUMN cSource nvarchar(50) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cInvCode nvarchar(60) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN iNum decimal(38,6);
+ALTER TABLE scrapvouchs ADD COLUMN iQuantity decimal(38,6);
+ALTER TABLE scrapvouchs ADD COLUMN cFree1 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cFree2 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cFree3 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cFree4 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cFree5 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cFree6 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cFree7 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cFree8 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cFree9 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cFree10 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN iSoType int;
+ALTER TABLE scrapvouchs ADD COLUMN iSoDid nvarchar(60) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cBatch nvarchar(60) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cVMIVenCode nvarchar(20) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN dmadedate datetime;
+ALTER TABLE scrapvouchs ADD COLUMN dVDate datetime;
+ALTER TABLE scrapvouchs ADD COLUMN cMassUnit smallint;
+ALTER TABLE scrapvouchs ADD COLUMN iMassDate int;
+ALTER TABLE scrapvouchs ADD COLUMN cAssUnit nvarchar(35) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN iExpiratDateCalcu smallint;
+ALTER TABLE scrapvouchs ADD COLUMN cExpirationdate nvarchar(10) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN dExpirationdate datetime;
+ALTER TABLE scrapvouchs ADD COLUMN cBatchProperty1 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cBatchProperty2 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cBatchProperty3 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cBatchProperty4 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cBatchProperty5 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cBatchProperty6 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cBatchProperty7 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cBatchProperty8 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cBatchProperty9 nvarchar(120) COLLATE NOCASE;
+ALTER TABLE scrapvouchs ADD COLUMN cBatchProperty10 nvarchar(120) COLLATE NOCASE;
+CREATE INDEX ix_rdrecord01_ddate ON rdrecord01 (ddate);
+CREATE INDEX ix_rdrecord01_source ON rdrecord01 (csource, cbuscode);
+CREATE INDEX ix_rdrecord08_ddate ON rdrecord08 (ddate);
+CREATE INDEX ix_rdrecord08_source ON rdrecord08 (csource, cbuscode);
+CREATE INDEX ix_rdrecord09_ddate ON rdrecord09 (ddate);
+CREATE INDEX ix_rdrecord09_source ON rdrecord09 (csource, cbuscode);
+CREATE INDEX ix_rdrecord10_ddate ON rdrecord10 (ddate);
+CREATE INDEX ix_rdrecord10_source ON rdrecord10 (csource, cbuscode);
+CREATE INDEX ix_rdrecord11_ddate ON rdrecord11 (ddate);
+CREATE INDEX ix_rdrecord11_source ON rdrecord11 (csource, cbuscode);
+CREATE INDEX ix_rdrecord32_ddate ON rdrecord32 (ddate);
+CREATE INDEX ix_rdrecord32_source ON rdrecord32 (csource, cbuscode);
 
 -- ============================================================
 -- Inventory accounting (IA)
@@ -2168,7 +3112,9 @@ CREATE TABLE AssemVouch (
   ID integer PRIMARY KEY,
   cAVCode nvarchar(30) COLLATE NOCASE,
   cVouchType nvarchar(2) COLLATE NOCASE,
-  dAVDate datetime
+  dAVDate datetime,
+  -- Read by stock: an assembly voucher verified after the cut-off stays.
+  dVerifyDate datetime
 );
 
 

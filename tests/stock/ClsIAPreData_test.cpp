@@ -69,7 +69,7 @@ TEST_F(IATest, DoCheckWithoutPeriodFailsOnceWithoutMonthEndTests) {
   EXPECT_FALSE(Check("DoCheck", msg));
   EXPECT_EQ(msg, "host text");
   EXPECT_EQ(LogEntries(), 1u);
-  EXPECT_NE(core::Ctx().gErrText.find("Vorn.CL.VornScmCleanPreData.00368"), std::string::npos);
+  EXPECT_NE(core::Ctx().gErrText.find(core::GetResText("Vorn.CL.VornScmCleanPreData.00368")), std::string::npos);
   ASSERT_EQ(run_.Sink().messages.size(), 1u);
   EXPECT_NE(run_.Sink().messages[0].find("<type>3</type>"), std::string::npos);
 }
@@ -81,7 +81,11 @@ TEST_F(IATest, DoCheckReportsBothOpenPeriods) {
   EXPECT_FALSE(Check("DoCheck", msg));
   EXPECT_EQ(LogEntries(), 2u);
   const std::string& log = core::Ctx().gErrText;
-  EXPECT_LT(log.find("00443"), log.find("00901"));
+  size_t notClosed = log.find(core::GetResText("Vorn.CL.VornScmCleanPreData.00443"));
+  size_t nextYear = log.find(core::GetResText("Vorn.CL.VornScmCleanPreData.00901"));
+  ASSERT_NE(notClosed, std::string::npos);
+  ASSERT_NE(nextYear, std::string::npos);
+  EXPECT_LT(notClosed, nextYear);
 }
 
 TEST_F(IATest, DoCheckPassesWhenClosedOrStartedAfterCutoff) {
@@ -458,9 +462,11 @@ TEST_F(IATest, FailingStatementRaisesTheModuleErrorNamingIt) {
 TEST_F(IATest, WholeEntryRunsEveryGroupInOrder) {
   EXPECT_TRUE(Call("IAPreData"));
   ASSERT_EQ(run_.Sink().progress.size(), 10u);
-  EXPECT_EQ(run_.Sink().progress[0].first,
-            "Vorn.SCM.ZephGXLJZ.clschturntonextyear.00118:Vorn.SCM.ZephGXLJZ.clschturntonextyear.00119");
-  EXPECT_EQ(run_.Sink().progress[9].first, "Vorn.CL.VornScmCleanPreData.00902:Vorn.CL.VornScmCleanPreData.00455");
+  auto text = [](const char* key) { return core::GetResText(key); };
+  EXPECT_EQ(run_.Sink().progress[0].first, text("Vorn.SCM.ZephGXLJZ.clschturntonextyear.00118") + ":" +
+                                               text("Vorn.SCM.ZephGXLJZ.clschturntonextyear.00119"));
+  EXPECT_EQ(run_.Sink().progress[9].first,
+            text("Vorn.CL.VornScmCleanPreData.00902") + ":" + text("Vorn.CL.VornScmCleanPreData.00455"));
 }
 
 }  // namespace

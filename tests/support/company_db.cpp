@@ -27,6 +27,14 @@ CompanyDb::CompanyDb() : conn_(db::Connection::Create()) {
   db::sqlite::ApplySchema(*conn_);
 }
 
+CompanyDb::CompanyDb(const std::string& directory) : conn_(db::Connection::Create()) {
+  std::string company = directory + "/company.db";
+  std::string system = directory + "/zephsystem.db";
+  db::sqlite::CreateDatabaseFiles(company, system);
+  connectString_ = db::SqliteConnectionString(company, system);
+  conn_->Open(connectString_);
+}
+
 CompanyDb::~CompanyDb() = default;
 
 void CompanyDb::Native(const std::string& sql) const { scm::test::Native(conn_).ExecuteNative(sql); }

@@ -21,9 +21,14 @@ using KeptSet = std::set<KeptRow>;
 class CompanyDb {
  public:
   CompanyDb();
+  // A company database and its system database as files in `directory`
+  // (which must exist), for tests that open a second connection to them.
+  explicit CompanyDb(const std::string& directory);
   ~CompanyDb();
 
   const db::ConnectionPtr& Conn() const { return conn_; }
+  // The string that opens this database again (file databases only).
+  const std::string& ConnectString() const { return connectString_; }
 
   // Runs SQLite SQL as it is, untranslated: fixture DDL beyond the schema.
   void Native(const std::string& sql) const;
@@ -45,6 +50,7 @@ class CompanyDb {
 
  private:
   db::ConnectionPtr conn_;
+  std::string connectString_;
 };
 
 // Builds a KeptSet literal: Kept({{"pu_appvouch", "1"}, {"po_pomain", "7"}}).

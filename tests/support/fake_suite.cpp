@@ -48,7 +48,11 @@ FakeSuite::FakeSuite() {
   On("clsScmClean.CleanData").result = Variant(int32_t{0});
 }
 
-FakeSuite::~FakeSuite() = default;
+// Overrides of one ProgID stack: each restores what it replaced, so they must
+// be undone newest first or a fake outlives the suite in the registry.
+FakeSuite::~FakeSuite() {
+  while (!overrides_.empty()) overrides_.pop_back();
+}
 
 void FakeSuite::Add(const std::string& progId) {
   std::string name = progId.substr(progId.rfind('.') + 1);

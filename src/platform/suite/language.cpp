@@ -55,6 +55,9 @@ const ResourceTexts& ResourceTexts::Embedded() {
 }
 
 std::optional<std::string> ResourceTexts::Find(std::string_view key, std::string_view language) const {
+  // Keys are stored without trailing blanks; a few keys of the system carry
+  // one ("ZephSOFT.Vorn.IM.Proof.LinkStock ").
+  while (!key.empty() && (key.back() == ' ' || key.back() == '\t')) key.remove_suffix(1);
   for (std::string_view lang : {language, std::string_view(kDefaultLanguage)}) {
     if (lang.empty()) continue;
     auto file = texts_.find(lang);
@@ -63,6 +66,15 @@ std::optional<std::string> ResourceTexts::Find(std::string_view key, std::string
     if (text != file->second.end()) return text->second;
   }
   return std::nullopt;
+}
+
+std::optional<std::string> ResourceTexts::FindIn(std::string_view key, std::string_view file) const {
+  while (!key.empty() && (key.back() == ' ' || key.back() == '\t')) key.remove_suffix(1);
+  auto texts = texts_.find(file);
+  if (texts == texts_.end()) return std::nullopt;
+  auto text = texts->second.find(key);
+  if (text == texts->second.end()) return std::nullopt;
+  return text->second;
 }
 
 std::string ResourceTexts::Get(std::string_view key, std::string_view language) const {
@@ -102,8 +114,16 @@ const com::MethodTable<ClsLangMgr>& ClsLangMgr::Methods() {
   return table;
 }
 
+// The multi-language component keeps a store of its own ("<language>.multilang"
+// files): some keys mean one text there and another in the language
+// component's resources. A key it lacks is looked up in those resources.
 std::string LangTextProvider::GetLangString(std::string_view key) const {
-  return ResourceTexts::Embedded().Get(key, language_);
+  const ResourceTexts& texts = ResourceTexts::Embedded();
+  std::string own = (language_.empty() ? std::string(kDefaultLanguage) : language_) + ".multilang";
+  for (const std::string& store : {own, std::string(kDefaultLanguage) + ".multilang"}) {
+    if (auto text = texts.FindIn(key, store)) return *text;
+  }
+  return texts.Get(key, language_);
 }
 
 const com::MethodTable<LangTextProvider>& LangTextProvider::Methods() {

@@ -30,6 +30,8 @@ class ResourceTexts {
   // The text of the key in the language; an empty or unknown language, or a
   // key the language lacks, falls back to the default language.
   std::optional<std::string> Find(std::string_view key, std::string_view language) const;
+  // The text of the key in one file ("zh-CN", "zh-CN.multilang"), no fallback.
+  std::optional<std::string> FindIn(std::string_view key, std::string_view file) const;
   // As Find, but a key without text yields the key itself, so a missing text
   // never fails its caller.
   std::string Get(std::string_view key, std::string_view language) const;

@@ -79,6 +79,24 @@ TEST(LanguageComponent, TextProviderGivesTextsWithPlaceholdersAndTheKeyForAMissi
   EXPECT_EQ(texts.Get("k", "zh-CN"), "{0}行，{1}条");
 }
 
+// The two components keep their own texts: a key may mean one text to the
+// multi-language component and another in the language resources.
+TEST(LanguageComponent, MultiLanguageStoreComesFirstAndKeysIgnoreTrailingBlanks) {
+  ObjectPtr res = com::CreateObject(progid::kLanguageComponent);
+  ObjectPtr provider =
+      com::CallByValue(com::CreateObject(progid::kMultiLanguageComponent), "TextProvider", {}).AsObject();
+  const char* key = "Vorn.CL.VornScmCleanPreData.00002";
+  std::string own = com::CallByValue(provider, "GetLangString", {key}).AsText();
+  std::string resource = com::CallByValue(res, "GetResString", {key, "zh-CN"}).AsText();
+  EXPECT_NE(own, resource);
+  EXPECT_NE(own, key);
+  EXPECT_EQ(com::CallByValue(provider, "GetLangString", {"Vorn.SCM.ZephGXLJZ.frmshow.00003"}).AsText(), "开始");
+  EXPECT_EQ(com::CallByValue(res, "GetResString", {"ZephSOFT.Vorn.IM.Proof.LinkStock ", "zh-CN"}).AsText(),
+            com::CallByValue(res, "GetResString", {"ZephSOFT.Vorn.IM.Proof.LinkStock", "zh-CN"}).AsText());
+  EXPECT_NE(com::CallByValue(res, "GetResString", {"ZephSOFT.Vorn.IM.Proof.LinkStock ", "zh-CN"}).AsText(),
+            "ZephSOFT.Vorn.IM.Proof.LinkStock ");
+}
+
 class ScriptedPrompter : public Prompter {
  public:
   int32_t Ask(const std::string& prompt, int32_t buttons, const std::string& title) override {

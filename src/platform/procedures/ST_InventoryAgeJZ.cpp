@@ -1,0 +1,175 @@
+// ST_InventoryAgeJZ: the inventory-age step of the stock marking. For the
+// stock records of the opening window up to the cut-off it works out which
+// receipt lines still hold stock at the cut-off, and lists them with the
+// quantity still open in the table it is given (tempdb..STInvQC); the
+// headers of the window go to the same name + "root" with their verify date
+// and source.
+//
+// The rule, per stock key (warehouse, item, batch, free items, vendor):
+//   - the balance at the cut-off is the opening stock (currentstockSTQC)
+//     plus the handled movements of the window, receipts in and issues out;
+//   - issues take the oldest stock first, so the balance sits in the newest
+//     receipts: receipt lines are filled from the newest back until the
+//     balance is used up, and each is listed with the part it holds; the
+//     rest of the balance is opening stock;
+//   - an issue line is used and not listed; a receipt line that holds
+//     nothing is not listed either (fully used);
+//   - a line nobody has handled yet is still open and listed whole;
+//   - a red line (negative quantity) takes part as a movement when the
+//     red-record switch is 1; when it is 0 red lines stay out of the ageing
+//     and are listed whole.
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/db/connection.h"
+#include "platform/db/procedures.h"
+#include "platform/db/sqlite/sqlite_backend.h"
+#include "platform/error.h"
+
+namespace scm::db {
+namespace {
+
+constexpr const char* kSource = "ST_InventoryAgeJZ";
+constexpr const char* kTypes[] = {"01", "08", "09", "10", "11", "32", "34"};
+
+constexpr const char* kKeyColumns =
+    "cwhcode, cinvcode, ifnull(cbatch,''), ifnull(cfree1,''), ifnull(cfree2,''), ifnull(cfree3,''), "
+    "ifnull(cfree4,''), ifnull(cfree5,''), ifnull(cfree6,''), ifnull(cfree7,''), ifnull(cfree8,''), "
+    "ifnull(cfree9,''), ifnull(cfree10,''), ifnull(cvmivencode,'')";
+constexpr int kKeyCount = 14;
+
+// The opening window of a header h, with the cut-off and the period begin
+// bound as ?1 and ?2.
+constexpr const char* kWindow =
+    "substr(h.ddate,1,10) <= ?1 AND (ifnull(h.bisstqc,0)=1 OR (substr(h.ddate,1,10) >= ?2 AND "
+    "ifnull(h.bpufirst,0)=0 AND ifnull(h.bomfirst,0)=0 AND ifnull(h.biafirst,0)=0))";
+
+std::string KeyOf(const std::vector<Variant>& row, size_t from) {
+  std::string key;
+  for (size_t i = from; i < from + kKeyCount; ++i) {
+    std::string part = row[i].IsNull() ? "" : row[i].AsText();
+    std::transform(part.begin(), part.end(), part.begin(), [](unsigned char c) { return std::tolower(c); });
+    key += part;
+    key += '\x1f';
+  }
+  return key;
+}
+
+double Number(const Variant& v) { return v.IsNull() || v.IsEmpty() ? 0.0 : v.AsDouble(); }
+
+// "tempdb..STInvQC" gives "STInvQC"; only a plain name in tempdb is taken.
+std::string TableName(const std::string& given) {
+  std::string lower = given;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::string name = lower.rfind("tempdb..", 0) == 0 ? given.substr(8) : given;
+  bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '_';
+  });
+  if (!plain) throw Error(errnum::kBadArgument, kSource, "Invalid work table name " + given);
+  return name;
+}
+
+struct Line {
+  std::string type;
+  int64_t id = 0;
+  int64_t autoid = 0;
+  std::string date;
+  double quantity = 0;
+  double number = 0;
+  double movement = 0;  // receipts positive, issues negative
+};
+
+void InventoryAgeJZ(ProcedureCall& call) {
+  sqlite::SqliteBackend* backend = sqlite::BackendOf(call.Conn());
+  if (!backend) throw Error(errnum::kConnection, kSource, "ST_InventoryAgeJZ runs on an open embedded database only");
+  const Variant cutoff(call.Arg("@cEndDate").AsText());
+  const Variant begin(call.Arg("@cBeginDate").AsText());
+  bool red = !call.Arg("@bRed").IsNull() && call.Arg("@bRed").AsText() == "1";
+  std::string table = TableName(call.Arg("@cTableName").AsText());
+  std::string qc = "tempdb.\"" + table + "\"";
+  std::string root = "tempdb.\"" + table + "root\"";
+
+  backend->ExecuteNative("DROP TABLE IF EXISTS " + qc + "; CREATE TABLE " + qc +
+                         " (cvouchtype nvarchar(2) COLLATE NOCASE, id bigint, autoid bigint, iqtty decimal(38,6), "
+                         "inum decimal(38,6)); DROP TABLE IF EXISTS " + root + "; CREATE TABLE " + root +
+                         " (cvouchtype nvarchar(2) COLLATE NOCASE, id bigint, dVeriDate datetime, csource "
+                         "nvarchar(50) COLLATE NOCASE, cbustype nvarchar(50) COLLATE NOCASE, cbuscode nvarchar(200) "
+                         "COLLATE NOCASE);");
+
+  std::map<std::string, double> balance;
+  ResultSet opening = backend->QueryNative(std::string("SELECT ") + kKeyColumns +
+                                               ", sum(iquantity) FROM currentstockSTQC GROUP BY " + kKeyColumns,
+                                           {});
+  for (const auto& row : opening.rows) balance[KeyOf(row, 0)] += Number(row[kKeyCount]);
+
+  std::vector<Line> listed;                       // listed whole
+  std::map<std::string, std::vector<Line>> aged;  // movements per key
+  for (const char* type : kTypes) {
+    std::string head = std::string("rdrecord") + type;
+    std::string lines = std::string("rdrecords") + type;
+    long n = 0;
+    backend->QueryNative("INSERT INTO " + root + " SELECT '" + type +
+                             "', h.id, h.dVeriDate, h.csource, h.cbustype, h.cbuscode FROM " + head + " h WHERE " +
+                             kWindow,
+                         {cutoff, begin}, &n);
+    call.AddRowsAffected(n);
+    ResultSet rows = backend->QueryNative(
+        "SELECT h.id, b.autoid, ifnull(h.brdflag,0), substr(h.ddate,1,10), ifnull(h.chandler,''), b.iquantity, "
+        "b.inum, h.cwhcode, b.cinvcode, ifnull(b.cbatch,''), ifnull(b.cfree1,''), ifnull(b.cfree2,''), "
+        "ifnull(b.cfree3,''), ifnull(b.cfree4,''), ifnull(b.cfree5,''), ifnull(b.cfree6,''), ifnull(b.cfree7,''), "
+        "ifnull(b.cfree8,''), ifnull(b.cfree9,''), ifnull(b.cfree10,''), ifnull(b.cvmivencode,'') FROM " + head +
+            " h JOIN " + lines + " b ON b.id = h.id WHERE " + kWindow,
+        {cutoff, begin});
+    for (const auto& row : rows.rows) {
+      Line line{type, row[0].AsInteger(), row[1].AsInteger(), row[3].AsText(), Number(row[5]), Number(row[6]), 0};
+      if (line.quantity == 0) continue;
+      bool handled = !row[4].AsText().empty();
+      if (!handled || (line.quantity < 0 && !red)) {
+        listed.push_back(line);
+        continue;
+      }
+      line.movement = row[2].AsInteger() == 1 ? line.quantity : -line.quantity;
+      std::string key = KeyOf(row, 7);
+      balance[key] += line.movement;
+      aged[key].push_back(line);
+    }
+  }
+
+  auto insert = [&](const Line& line, double qty, double num) {
+    long n = 0;
+    backend->QueryNative("INSERT INTO " + qc + " (cvouchtype, id, autoid, iqtty, inum) VALUES (?, ?, ?, ?, ?)",
+                         {Variant(line.type), Variant(line.id), Variant(line.autoid), Variant(qty), Variant(num)}, &n);
+    call.AddRowsAffected(n);
+  };
+  for (const Line& line : listed) insert(line, line.quantity, line.number);
+  for (auto& [key, moves] : aged) {
+    double left = std::max(balance[key], 0.0);
+    std::vector<Line*> receipts;
+    for (Line& l : moves) {
+      if (l.movement > 0) receipts.push_back(&l);
+    }
+    std::sort(receipts.begin(), receipts.end(), [](const Line* a, const Line* b) {
+      if (a->date != b->date) return a->date > b->date;
+      if (a->id != b->id) return a->id > b->id;
+      return a->autoid > b->autoid;
+    });
+    for (Line* l : receipts) {
+      if (left <= 0) break;
+      double held = std::min(left, l->movement);
+      left -= held;
+      double share = held / std::fabs(l->quantity);
+      insert(*l, l->quantity < 0 ? -held : held, l->number * share);
+    }
+  }
+}
+
+const ProcedureRegistrar kInventoryAgeJZ{
+    {"ST_InventoryAgeJZ", {"@cEndDate", "@cBeginDate", "@bRed", "@cTableName"}, &InventoryAgeJZ}};
+
+}  // namespace
+}  // namespace scm::db
