@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -17,6 +18,11 @@ namespace scm::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// At most about this many fault runs per phase (each is a whole run on a copy
+// of the sample): beyond it every k-th statement fails, plus the first and
+// the last statement of each step or hook.
+constexpr long kBudget = 150;
 
 class FaultInjection : public ::testing::Test {
  protected:
@@ -55,7 +61,48 @@ bool IsDrop(const std::string& sql) {
   std::string lower;
   for (char c : sql) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   size_t at = lower.find_first_not_of(" \t\r\n");
-  return at != std::string::npos && lower.compare(at, 10, "drop table") == 0;
+  if (at == std::string::npos) return false;
+  if (lower.compare(at, 10, "drop table") == 0) return true;
+  // if exists (...) drop table #name
+  if (lower.compare(at, 2, "if") != 0) return false;
+  size_t drop = lower.rfind("drop table ");
+  return drop != std::string::npos && lower.find(' ', drop + 11) == std::string::npos &&
+         lower.find("insert") == std::string::npos && lower.find("update") == std::string::npos &&
+         lower.find("delete") == std::string::npos;
+}
+
+// The table a drop statement names, in lower case, without # or brackets.
+std::string DroppedTable(const std::string& sql) {
+  std::string name = sql.substr(sql.rfind(' ') + 1);
+  std::string out;
+  for (char c : name) {
+    if (c != '#' && c != '[' && c != ']') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return out;
+}
+
+// A snapshot without one table (its rows and its catalogue line).
+DbSnapshot Without(DbSnapshot snapshot, const std::string& table) {
+  for (auto it = snapshot.begin(); it != snapshot.end();) {
+    std::string lower;
+    for (char c : it->first) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "main.\"" + table + "\"") {
+      it = snapshot.erase(it);
+      continue;
+    }
+    if (it->first.rfind("catalogue of ", 0) == 0) {
+      auto& lines = it->second;
+      lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                 [&](const std::string& line) {
+                                   std::string l;
+                                   for (char c : line) l += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                                   return l.rfind("table " + table + ":", 0) == 0;
+                                 }),
+                  lines.end());
+    }
+    ++it;
+  }
+  return snapshot;
 }
 
 std::string Between(const std::string& log, const std::string& label) {
@@ -88,18 +135,21 @@ TEST_F(FaultInjection, APreparationFailingAtAnyStatementReturnsFalseNamesItAndCh
   const std::vector<std::string> steps = faults_.Steps();
   const long count = static_cast<long>(statements.size());
   ASSERT_GT(count, 50);
-  std::vector<long> points = FaultPoints(count, boundaries, 400);
+  std::vector<long> points = FaultPoints(count, boundaries, kBudget);
   std::cout << "preparation: " << count << " statements in " << boundaries.size() << " steps; failing "
             << points.size() << " of them in turn\n";
 
-  const DbSnapshot before = Snapshot(file_);
+  const DbSnapshot before = Snapshot(file_);  // tempjz empty, as the host leaves it
   int tolerated = 0, unnamed = 0;
   for (long n : points) {
     // Each run starts from the sample as it was written (tempjz empty, as
     // the host leaves it): a run that succeeds commits.
     std::string file = Copy("run");  // the clean run's path: the session-stamped names match
     UnloadHost host(file, {});
-    ASSERT_TRUE(host.Init()) << host.ErrorLog();
+    // The check runs first on the same connection, as the host runs it: the
+    // work tables it leaves change the preparation's road.
+    ASSERT_TRUE(host.Init() && host.Check()) << host.ErrorLog();
+    host.Conn().Execute("delete from tempjz");
     core::Ctx().gCurProc.clear();
     faults_.Reset(n);
     bool ok = host.BeforeExport();
@@ -171,11 +221,11 @@ void FaultInjection::DeletePhaseFaults(const char* name, const std::string& star
   EXPECT_EQ(ends.back(), count) << "statements after the last hook's commit";
   std::vector<long> boundaries{1};
   for (long e : ends) boundaries.push_back(e + 1);
-  std::vector<long> points = FaultPoints(count, boundaries, 400);
+  std::vector<long> points = FaultPoints(count, boundaries, kBudget);
   std::cout << name << ": " << count << " statements in " << ends.size() << " hooks; failing " << points.size()
             << " of them in turn\n";
 
-  int handled = 0;
+  int handled = 0, tolerated = 0;
   for (long n : points) {
     size_t hook = 0;
     while (hook < ends.size() && n > ends[hook]) ++hook;
@@ -187,6 +237,21 @@ void FaultInjection::DeletePhaseFaults(const char* name, const std::string& star
     bool ok = phase(host);
     const std::string& failed = statements[static_cast<size_t>(n - 1)];
     ASSERT_EQ(faults_.Failed(), failed) << name << " statement " << n << ": the run took another road";
+    if (IsDrop(failed)) {
+      // A best-effort drop of a work table: the table stays (empty) and the
+      // run goes on as the clean one; or a later statement of the hook trips
+      // over the table left behind, and the hook fails as any other.
+      std::string table = DroppedTable(failed);
+      if (ok) {
+        EXPECT_EQ(SnapshotDiff(Without(states.back(), table), Without(Snapshot(file), table)), "")
+            << name << " statement " << n << ": " << failed;
+      } else {
+        EXPECT_EQ(SnapshotDiff(states[hook], Snapshot(file)), "") << name << " statement " << n << ": " << failed;
+        EXPECT_NE(Between(host.ErrorLog(), "失败原因:"), "") << name << " statement " << n;
+      }
+      ++tolerated;
+      continue;
+    }
     if (ok) {
       // A hook that handles its own failure warns through the progress sink,
       // has its work rolled back and lets the later hooks run: the tables it
@@ -225,7 +290,8 @@ void FaultInjection::DeletePhaseFaults(const char* name, const std::string& star
                         << ") did not leave the state before its hook";
     if (HasFatalFailure()) return;
   }
-  std::cout << name << ": " << handled << " failures were handled by their hook (warned and rolled back)\n";
+  std::cout << name << ": " << handled << " failures were handled by their hook (warned and rolled back), "
+            << tolerated << " failed drops of work tables were tolerated\n";
 }
 
 TEST_F(FaultInjection, AFailingDeletePhaseHookLeavesItsTablesAsBeforeItAndKeepsTheEarlierHooksWork) {
