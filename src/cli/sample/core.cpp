@@ -6,9 +6,7 @@
 namespace scm::cli {
 namespace {
 
-const SampleContributor kCore{
-    "core", 0,
-    R"sql(
+const char* const kCoreRows = R"sql(
 insert into AccInformation (cSysID, cName, cValue, cDefault) values ('PU', 'dPUStartDate', '2019-01-01', null);
 insert into AccInformation (cSysID, cName, cValue, cDefault) values ('PU', 'dStartDate', '2019-01-01', null);
 insert into AccInformation (cSysID, cName, cValue, cDefault) values ('SA', 'dSaleStartDate', '2019-01-01', null);
@@ -40,8 +38,12 @@ insert into ZephSYSTEM..UA_period (cAcc_Id, iYear, iId, dBegin, dEnd) values ('0
 insert into ZephSYSTEM..UA_period (cAcc_Id, iYear, iId, dBegin, dEnd) values ('001', 2020, 10, '2020-10-01', '2020-10-31');
 insert into ZephSYSTEM..UA_period (cAcc_Id, iYear, iId, dBegin, dEnd) values ('001', 2020, 11, '2020-11-01', '2020-11-30');
 insert into ZephSYSTEM..UA_period (cAcc_Id, iYear, iId, dBegin, dEnd) values ('001', 2020, 12, '2020-12-01', '2020-12-31');
-)sql",
-    ""};
+)sql";
+
+const SampleContributor kCore{"core", 0, kCoreRows, ""};
+
+// A generated database has the same parameters, month-end row and periods.
+const SampleGenerator kCoreGenerator{"core", 0, [](SampleGeneration& g) { g.TSql(kCoreRows); }};
 
 }  // namespace
 }  // namespace scm::cli

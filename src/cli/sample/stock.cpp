@@ -61,5 +61,76 @@ delete from transvouch where dtvdate <= '2020-12-31' and id not in (select cid f
 delete from AdjustPVouch where dDate <= '2020-12-31' and id not in (select cid from tempjz where cmainname = 'AdjustPVouch')
 )sql"};
 
+
+// The kinds of stock record the stock part's delete lines leave to this one.
+std::string RecordDeletes() {
+  std::string script;
+  for (const char* kind : {"08", "10", "11", "32"}) {
+    std::string header = std::string("rdrecord") + kind;
+    script += SampleDelete(header, "id", "ddate", header, {{std::string("rdrecords") + kind, "id"}});
+  }
+  return script;
+}
+
+// Records of the other kinds beside: an other-in and an other-out record
+// not yet booked by inventory accounting stay, booked ones go; an other-in
+// after the cut-off stays untouched. The delete lines of the record kinds the
+// part above does not delete are here.
+const SampleContributor kStockRecords{
+    "stock records", 105,
+    R"sql(
+insert into rdrecord08 (id, cCode, dDate, cVouchType, cBusType, cwhcode, bIAFirst, bIsSTQC, bPuFirst, cHandler)
+  values (2301, N'QR2301', '2020-12-20', N'08', N'其他入库', N'02', 0, 0, 0, N'demo');
+insert into rdrecords08 (autoid, id, cinvcode, iQuantity, iPrice, bCosting, cbaccounter) values (23011, 2301, N'INV02', 3, 30, 1, null);
+insert into rdrecord08 (id, cCode, dDate, cVouchType, cBusType, cwhcode, bIAFirst, bIsSTQC, bPuFirst, cHandler)
+  values (2302, N'QR2302', '2020-02-20', N'08', N'其他入库', N'02', 0, 0, 0, N'demo');
+insert into rdrecords08 (autoid, id, cinvcode, iQuantity, iPrice, bCosting, cbaccounter, dbkeepdate) values (23021, 2302, N'INV02', 3, 30, 1, N'demo', '2020-02-29');
+insert into rdrecord09 (id, ccode, ddate, cVouchType, cBusType, cwhcode, bIAFirst, bIsSTQC, bPuFirst, cHandler)
+  values (2401, N'QC2401', '2020-12-21', N'09', N'其他出库', N'02', 0, 0, 0, N'demo');
+insert into rdrecords09 (autoid, id, cinvcode, iQuantity, iPrice, bCosting, cbaccounter) values (24011, 2401, N'INV02', 1, 10, 1, null);
+insert into rdrecord09 (id, ccode, ddate, cVouchType, cBusType, cwhcode, bIAFirst, bIsSTQC, bPuFirst, cHandler)
+  values (2402, N'QC2402', '2020-02-21', N'09', N'其他出库', N'02', 0, 0, 0, N'demo');
+insert into rdrecords09 (autoid, id, cinvcode, iQuantity, iPrice, bCosting, cbaccounter, dbkeepdate) values (24021, 2402, N'INV02', 1, 10, 1, N'demo', '2020-02-29');
+insert into rdrecord08 (id, cCode, dDate, cVouchType, cBusType, cwhcode, bIAFirst, bIsSTQC, bPuFirst, cHandler)
+  values (2303, N'QR2303', '2021-01-20', N'08', N'其他入库', N'02', 0, 0, 0, N'demo');
+insert into rdrecords08 (autoid, id, cinvcode, iQuantity, iPrice, bCosting, cbaccounter) values (23031, 2303, N'INV02', 2, 20, 1, null);
+)sql",
+    RecordDeletes()};
+
+// Generated stock parameters, master data (five warehouses, fifty items) and stock records
+// of the other kinds: other-in, other-out, product receipts and material
+// issues, one line in four with a batch, one record in ten not booked.
+const SampleGenerator kStockGenerator{"stock", 110, [](SampleGeneration& g) {
+  // The stock parameters of the hand-made part.
+  g.TSql(R"sql(
+insert into ZephSYSTEM..UA_period (cAcc_Id, iYear, iId, dBegin, dEnd)
+  select '001', 2019, 1, '2019-01-01', '2019-01-31'
+  where not exists (select 1 from ZephSYSTEM..UA_period where cAcc_Id = '001' and iYear = 2019 and iId = 1);
+insert into AccInformation (cSysID, cName, cValue) values ('ST', 'ArchiveDate', '');
+insert into AccInformation (cSysID, cName, cValue) values ('ST', 'RemoveIncludeRed', 'true');
+insert into VoucherTemplates (VT_ID, VT_CardNumber, VT_TemplateMode) values (30, N'0322', 0);
+insert into ZephSYSTEM..ua_identity (cAcc_Id, cVouchType, iFatherId, iChildId) values ('001', 'sc', 1000, 1000);
+)sql");
+  g.Series(5, R"sql(insert into Warehouse (cWhCode, cWhName, bInCost, bProxyWh) select printf('%02d', k), '仓库' || k, 1, 0 from n)sql");
+  g.Series(50, R"sql(insert into Inventory (cInvCode, cInvName, bService, bInvType) select printf('INV%04d', k), '存货' || k, 0, 0 from n)sql");
+  long n = g.Instances(60, 1);
+  for (const char* kind : {"08", "09", "10", "11"}) {
+    std::string base = std::string("9") + kind + "000000";
+    std::string which = std::to_string((kind[1] - '0') % 4);
+    g.Series(n, std::string("insert into rdrecord") + kind +
+                    " (id, ccode, ddate, cVouchType, cBusType, cwhcode, bIAFirst, bIsSTQC, bPuFirst, cHandler)"
+                    " select " + base + "+k, 'R" + kind + "' || k, {d121}, '" + kind + "', '" +
+                    (kind == std::string("08") ? "其他入库" : kind == std::string("09") ? "其他出库"
+                                                 : kind == std::string("10") ? "成品入库" : "领料") +
+                    "', printf('%02d', 1+{r122:5}), 0, 0, 0, 'demo' from n where k%4=" + which);
+    g.Series(n, std::string("insert into rdrecords") + kind +
+                    " (autoid, id, cinvcode, iQuantity, iPrice, cBatch, bCosting, cbaccounter, dbkeepdate)"
+                    " select (" + base + "+k)*10+1, " + base + "+k, printf('INV%04d', 1+{r123:50}), 1+{r124:10},"
+                    " 10*(1+{r124:10}), case when {r125:4}=0 then 'B' || (1+{r126:12}) else null end, 1,"
+                    " case when {r127:10}=0 then null else 'demo' end, case when {r127:10}=0 then null else {d121+20} end"
+                    " from n where k%4=" + which);
+  }
+}};
+
 }  // namespace
 }  // namespace scm::cli
