@@ -8,7 +8,10 @@
 // the replay does not account for is the cost of the layer (translation,
 // record sets), the core and the module classes together.
 //
-//   unload_bench [--sizes 10000,100000,1000000] [--dir DIR] [--top N] [--keep]
+//   unload_bench [--sizes 10000,100000,1000000] [--dir DIR] [--top N] [--repeat R] [--keep]
+//
+// Every measure is the least of R repetitions (3 by default): the machine
+// is shared, and the least is the one least disturbed.
 //
 // --top N lists the N statements that take the most engine time (SQLite's own
 // profile of the replay) with their query plans.
@@ -40,6 +43,14 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kCutoff = "2020-12-31";
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// The processor time (user and system) this process has used.
+double CpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
 
 struct Measure {
   double seconds = 0;
@@ -92,6 +103,7 @@ class Recorder : public scm::db::Probe {
 
 struct Replay {
   double seconds = 0;
+  double cpu = 0;
   int failed = 0;
   std::map<std::string, std::pair<double, long>> profile;  // statement -> seconds, runs
   std::map<std::string, std::string> plans;
@@ -132,6 +144,7 @@ Replay ReplayOn(const fs::path& dir, const std::vector<std::string>& statements,
   sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr);
   if (profile) sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, Profiled, &r);
   auto start = Clock::now();
+  double cpu = CpuSeconds();
   for (const std::string& sql : statements) {
     if (sql.rfind("ATTACH", 0) == 0) continue;
     sqlite3_stmt* stmt = nullptr;
@@ -148,15 +161,16 @@ Replay ReplayOn(const fs::path& dir, const std::vector<std::string>& statements,
       r.plans[sql.substr(0, 400)] = Plan(db, sql);
     }
   }
-  r.seconds = Seconds(start);
   sqlite3_close_v2(db);
+  r.seconds = Seconds(start);
+  r.cpu = CpuSeconds() - cpu;
   return r;
 }
 
 struct Row {
   long docs;
   Measure prepare, run;
-  double inProcess = 0, engine = 0;
+  double inProcess = 0, engine = 0;  // processor time, the least of the repetitions
   int replayFailed = 0;
   size_t statements = 0;
 };
@@ -176,14 +190,16 @@ int main(int argc, char** argv) {
   fs::path dir = fs::temp_directory_path() / ("scm_unload_bench_" + std::to_string(getpid()));
   int top = 0;
   bool keep = false;
+  int repeat = 3;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--sizes" && i + 1 < argc) sizes = ParseSizes(argv[++i]);
     else if (a == "--dir" && i + 1 < argc) dir = argv[++i];
     else if (a == "--top" && i + 1 < argc) top = std::stoi(argv[++i]);
     else if (a == "--keep") keep = true;
+    else if (a == "--repeat" && i + 1 < argc) repeat = std::max(1, std::stoi(argv[++i]));
     else {
-      std::cerr << "usage: unload_bench [--sizes 10000,100000,1000000] [--dir DIR] [--top N] [--keep]\n";
+      std::cerr << "usage: unload_bench [--sizes 10000,100000,1000000] [--dir DIR] [--top N] [--repeat R] [--keep]\n";
       return 2;
     }
   }
@@ -192,6 +208,8 @@ int main(int argc, char** argv) {
     fs::path base = dir / std::to_string(docs);
     fs::path sample = base / "sample";
     fs::create_directories(sample);
+    Row row;
+    row.docs = docs;
     Measure made = Host({"sample", "--db", (sample / "company.db").string(), "--docs", std::to_string(docs)},
                         base / "sample.log");
     if (made.code != 0) {
@@ -199,48 +217,52 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::cerr << docs << " documents: sample written in " << made.seconds << " s\n";
-    Row row;
-    row.docs = docs;
 
-    CopyDir(sample, base / "prepare");
-    row.prepare = Host({"prepare", "--db", (base / "prepare" / "company.db").string(), "--cutoff", kCutoff},
-                       base / "prepare.log");
-    std::cerr << "  prepare " << row.prepare.seconds << " s, " << row.prepare.peakKb / 1024 << " MB\n";
-
-    CopyDir(sample, base / "run");
-    row.run = Host({"run", "--db", (base / "run" / "company.db").string(), "--cutoff", kCutoff, "--delete-script",
-                    (base / "run" / "company-delete.sql").string()},
-                   base / "run.log");
-    std::cerr << "  run " << row.run.seconds << " s, " << row.run.peakKb / 1024 << " MB\n";
-    if (row.prepare.code != 0 || row.run.code != 0) {
-      std::cerr << "a host run failed: see " << base << "\n";
-      return 1;
-    }
-
-    // The layer's overhead: the run in this process, recorded, then replayed.
-    CopyDir(sample, base / "inprocess");
-    Recorder recorder;
-    {
-      scm::db::ScopedProbe probe(recorder);
-      std::ostringstream out, err;
-      auto start = Clock::now();
-      int code = scm::cli::Unload("run",
-                                  {"--db", (base / "inprocess" / "company.db").string(), "--cutoff", kCutoff,
-                                   "--delete-script", (base / "inprocess" / "company-delete.sql").string()},
-                                  out, err);
-      row.inProcess = Seconds(start);
-      if (code != 0) {
-        std::cerr << "the run in this process failed:\n" << err.str();
+    Replay replay;
+    for (int rep = 0; rep < repeat; ++rep) {
+      CopyDir(sample, base / "prepare");
+      Measure prepare = Host({"prepare", "--db", (base / "prepare" / "company.db").string(), "--cutoff", kCutoff},
+                             base / "prepare.log");
+      CopyDir(sample, base / "run");
+      Measure run = Host({"run", "--db", (base / "run" / "company.db").string(), "--cutoff", kCutoff,
+                          "--delete-script", (base / "run" / "company-delete.sql").string()},
+                         base / "run.log");
+      if (prepare.code != 0 || run.code != 0) {
+        std::cerr << "a host run failed: see " << base << "\n";
         return 1;
       }
+      if (rep == 0 || prepare.seconds < row.prepare.seconds) row.prepare = prepare;
+      if (rep == 0 || run.seconds < row.run.seconds) row.run = run;
+      std::cerr << "  prepare " << prepare.seconds << " s, " << prepare.peakKb / 1024 << " MB; run " << run.seconds
+                << " s, " << run.peakKb / 1024 << " MB\n";
+
+      // The layer's overhead: the run in this process, recorded, then replayed.
+      CopyDir(sample, base / "inprocess");
+      Recorder recorder;
+      double cpu = CpuSeconds();
+      {
+        scm::db::ScopedProbe probe(recorder);
+        std::ostringstream out, err;
+        int code = scm::cli::Unload("run",
+                                    {"--db", (base / "inprocess" / "company.db").string(), "--cutoff", kCutoff,
+                                     "--delete-script", (base / "inprocess" / "company-delete.sql").string()},
+                                    out, err);
+        if (code != 0) {
+          std::cerr << "the run in this process failed:\n" << err.str();
+          return 1;
+        }
+      }
+      cpu = CpuSeconds() - cpu;
+      row.statements = recorder.statements.size();
+      CopyDir(sample, base / "replay");
+      Replay one = ReplayOn(base / "replay", recorder.statements, top > 0 && rep == 0);
+      if (rep == 0) replay = one;
+      if (rep == 0 || cpu < row.inProcess) row.inProcess = cpu;
+      if (rep == 0 || one.cpu < row.engine) row.engine = one.cpu;
+      row.replayFailed = std::max(row.replayFailed, one.failed);
+      std::cerr << "  in process " << cpu << " s of processor time, the engine alone " << one.cpu << " s ("
+                << row.statements << " statements, " << one.failed << " failed in the replay)\n";
     }
-    row.statements = recorder.statements.size();
-    CopyDir(sample, base / "replay");
-    Replay replay = ReplayOn(base / "replay", recorder.statements, top > 0);
-    row.engine = replay.seconds;
-    row.replayFailed = replay.failed;
-    std::cerr << "  in process " << row.inProcess << " s, engine alone " << row.engine << " s ("
-              << row.statements << " statements, " << replay.failed << " failed in the replay)\n";
     if (top > 0) {
       std::vector<std::pair<std::string, std::pair<double, long>>> sorted(replay.profile.begin(), replay.profile.end());
       std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second.first > b.second.first; });
@@ -258,8 +280,9 @@ int main(int argc, char** argv) {
   }
   if (!keep) fs::remove_all(dir);
 
-  std::cout << "\n| documents | prepare | ratio | run | ratio | peak memory (prepare / run) | layer overhead |\n"
-               "|---:|---:|---:|---:|---:|---:|---:|\n";
+  std::cout << "\n| documents | prepare | ratio | run | ratio | peak memory (prepare / run) | statements | "
+               "processor time in process / engine alone | layer overhead |\n"
+               "|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
   for (size_t i = 0; i < rows.size(); ++i) {
     const Row& r = rows[i];
     char line[400];
@@ -270,10 +293,10 @@ int main(int argc, char** argv) {
         return std::string(b);
       }();
     };
-    std::snprintf(line, sizeof line, "| %ld | %.2f s | %s | %.2f s | %s | %ld MB / %ld MB | %.1f%% |\n", r.docs,
-                  r.prepare.seconds, ratio(r.prepare.seconds, i ? rows[i - 1].prepare.seconds : 1).c_str(),
+    std::snprintf(line, sizeof line, "| %ld | %.2f s | %s | %.2f s | %s | %ld MB / %ld MB | %zu | %.2f s / %.2f s | %.1f%% |\n",
+                  r.docs, r.prepare.seconds, ratio(r.prepare.seconds, i ? rows[i - 1].prepare.seconds : 1).c_str(),
                   r.run.seconds, ratio(r.run.seconds, i ? rows[i - 1].run.seconds : 1).c_str(), r.prepare.peakKb / 1024,
-                  r.run.peakKb / 1024, 100.0 * (r.inProcess - r.engine) / r.inProcess);
+                  r.run.peakKb / 1024, r.statements, r.inProcess, r.engine, 100.0 * (r.inProcess - r.engine) / r.inProcess);
     std::cout << line;
   }
   return 0;

@@ -48,7 +48,15 @@ bool DeclaresDate(const char* decl) {
   return false;
 }
 
-Variant ColumnValue(sqlite3_stmt* stmt, int i) {
+// Which columns of a statement are declared as dates or times; read once per
+// statement, not once per value.
+std::vector<bool> DateColumns(sqlite3_stmt* stmt, int columns) {
+  std::vector<bool> dates(static_cast<size_t>(columns));
+  for (int i = 0; i < columns; ++i) dates[static_cast<size_t>(i)] = DeclaresDate(sqlite3_column_decltype(stmt, i));
+  return dates;
+}
+
+Variant ColumnValue(sqlite3_stmt* stmt, int i, bool declaredDate) {
   switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_NULL:
       return Variant::Null();
@@ -61,7 +69,7 @@ Variant ColumnValue(sqlite3_stmt* stmt, int i) {
       std::string value(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, i)));
       // Dates are stored as ISO text; a column declared as a date or time
       // reads back as a date, as it would from the server.
-      if (DeclaresDate(sqlite3_column_decltype(stmt, i))) {
+      if (declaredDate) {
         if (auto d = Date::Parse(value)) return Variant(*d);
       }
       return Variant(std::move(value));
@@ -173,12 +181,13 @@ long SqliteBackend::ExecuteNative(std::string_view sql, ResultSet* first) {
       first->rows.clear();
       for (int i = 0; i < columns; ++i) first->columns.emplace_back(sqlite3_column_name(stmt, i));
     }
+    std::vector<bool> dates = collect ? DateColumns(stmt, columns) : std::vector<bool>();
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
       if (!collect) continue;
       std::vector<Variant> row;
       row.reserve(static_cast<size_t>(columns));
-      for (int i = 0; i < columns; ++i) row.push_back(ColumnValue(stmt, i));
+      for (int i = 0; i < columns; ++i) row.push_back(ColumnValue(stmt, i, dates[static_cast<size_t>(i)]));
       first->rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) {
@@ -204,11 +213,12 @@ ResultSet SqliteBackend::QueryNative(std::string_view sql, const std::vector<Var
     for (size_t i = 0; i < values.size(); ++i) Bind(stmt, static_cast<int>(i + 1), values[i]);
     int columns = sqlite3_column_count(stmt);
     for (int i = 0; i < columns; ++i) result.columns.emplace_back(sqlite3_column_name(stmt, i));
+    std::vector<bool> dates = DateColumns(stmt, columns);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
       std::vector<Variant> row;
       row.reserve(static_cast<size_t>(columns));
-      for (int i = 0; i < columns; ++i) row.push_back(ColumnValue(stmt, i));
+      for (int i = 0; i < columns; ++i) row.push_back(ColumnValue(stmt, i, dates[static_cast<size_t>(i)]));
       result.rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) Fail("Statement failed", sql);
