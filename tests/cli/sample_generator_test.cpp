@@ -52,6 +52,9 @@ const Kind kKinds[] = {
     {"rdrecord10", "id", "ddate", "rdrecord10", "cid"},
     {"rdrecord11", "id", "ddate", "rdrecord11", "cid"},
     {"JustInVouch", "cJvCode", "dJvDate", "JustInVouch", "ccode"},
+    {"transvouch", "id", "dtvdate", "transvouch", "cid"},
+    {"scrapvouch", "Id", "dDate", "scrapvouch", "cid"},
+    {"AdjustPVouch", "id", "dDate", "AdjustPVouch", "cid"},
 };
 
 long Count(const CompanyDb& db, const std::string& sql) { return static_cast<long>(db.Scalar(sql).AsInteger()); }
@@ -98,6 +101,8 @@ TEST(SampleGenerator, WritesAboutTheDocumentsAskedForOfEveryKind) {
             0);
   EXPECT_EQ(Count(db, "select count(*) from rdrecords32 s left join DispatchLists d on d.iDLsID=s.iDLsID "
                       "left join SO_SODetails o on o.iSOsID=d.iSOsID where o.iSOsID is null"),
+            0);
+  EXPECT_GT(Count(db, "select count(*) from SO_SODetails d inner join VWContractPosa c on c.RowGUID=d.ccontractrowguid"),
             0);
   EXPECT_GT(Count(db, "select count(*) from IA_Subsidiary"), 0);
   EXPECT_EQ(Count(db, "select count(*) from IA_Subsidiary i left join rdrecords01 s on s.autoid=i.ID and i.cVouType='01' "

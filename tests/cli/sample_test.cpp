@@ -80,6 +80,7 @@ const Document kDocuments[] = {
     {"stock", "rdrecord08", "id", "2303", "rdrecord08", "cid", Fate::After},
     {"stock", "rdrecord09", "id", "2401", "rdrecord09", "cid", Fate::Stays},
     {"stock", "rdrecord09", "id", "2402", "rdrecord09", "cid", Fate::Goes},
+    {"stock", "rdrecord09", "id", "2403", "rdrecord09", "cid", Fate::Goes},
     {"inventory accounting", "rdrecord10", "id", "2501", "rdrecord10", "cid", Fate::Stays},
     {"inventory accounting", "rdrecord10", "id", "2502", "rdrecord10", "cid", Fate::Goes},
     {"inventory accounting", "JustInVouch", "cJvCode", "'TZ2601'", "JustInVouch", "ccode", Fate::Stays},

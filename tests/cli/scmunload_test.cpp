@@ -127,11 +127,14 @@ TEST_F(Scmunload, UsageErrorsExitWithTwoAndAHint) {
   for (const char* arguments : {"run --cutoff 2020-12-31", "run --db c.db --cutoff 2020-12-31 --bogus 1",
                                 "check --db c.db --cutoff 2020-12-31 --answer maybe",
                                 "prepare --db c.db --cutoff 2020-12-31 --delete-script x.sql", "restore --db c.db",
+                                "sample --db c.db --docs 0", "sample --db c.db --docs 1000001",
+                                "sample --db c.db --docs 10 --seed x", "sample --db c.db --docs -5",
                                 "unknown-command"}) {
     Result r = Run(arguments);
     EXPECT_EQ(r.code, 2) << arguments << "\n" << r.err;
     EXPECT_NE(r.err.find("scmunload"), std::string::npos) << arguments;
   }
+  EXPECT_FALSE(fs::exists(dir_ / "c.db"));
 }
 
 TEST_F(Scmunload, RestoreMarksTheRowsOfOneVersion) {

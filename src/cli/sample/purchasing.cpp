@@ -30,12 +30,12 @@ insert into PU_ArrivalVouch (id, ccode, ddate, cBusType, cvouchtype, cverifier) 
 insert into PU_ArrivalVouchs (autoid, id, ibilltype, cinvcode, iQuantity, fValidInQuan, iposid) values (3011, 301, 0, N'INV01', 10, 10, 2011);
 insert into PU_ArrivalVouch (id, ccode, ddate, cBusType, cvouchtype, cverifier) values (302, N'DH0302', '2020-04-10', N'普通采购', null, N'demo');
 insert into PU_ArrivalVouchs (autoid, id, ibilltype, cinvcode, iQuantity, fValidInQuan, iposid) values (3021, 302, 0, N'INV01', 5, 5, 2021);
-insert into rdrecord01 (id, ccode, ddate, cVouchType, cBusType, cSource, cwhcode, bpufirst, bIAFirst, bIsSTQC, cHandler)
-  values (401, N'RK0401', '2020-11-25', N'01', N'普通采购', N'采购到货单', N'01', 0, 0, 0, N'demo');
+insert into rdrecord01 (id, ccode, ddate, cVouchType, cBusType, cSource, cwhcode, bpufirst, bIAFirst, bIsSTQC, cHandler, brdflag, dVeriDate)
+  values (401, N'RK0401', '2020-11-25', N'01', N'普通采购', N'采购到货单', N'01', 0, 0, 0, N'demo', 1, '2020-11-25');
 insert into rdrecords01 (autoid, id, cinvcode, iQuantity, iSQuantity, dSDate, iposid, iarrsid, iPrice, bCosting, cbaccounter, dbkeepdate)
   values (4011, 401, N'INV01', 10, 10, '2020-12-06', 2011, 3011, 100, 1, N'demo', '2020-12-31');
-insert into rdrecord01 (id, ccode, ddate, cVouchType, cBusType, cSource, cwhcode, bpufirst, bIAFirst, bIsSTQC, cHandler)
-  values (402, N'RK0402', '2020-04-15', N'01', N'普通采购', N'采购到货单', N'01', 0, 0, 0, N'demo');
+insert into rdrecord01 (id, ccode, ddate, cVouchType, cBusType, cSource, cwhcode, bpufirst, bIAFirst, bIsSTQC, cHandler, brdflag, dVeriDate)
+  values (402, N'RK0402', '2020-04-15', N'01', N'普通采购', N'采购到货单', N'01', 0, 0, 0, N'demo', 1, '2020-04-15');
 insert into rdrecords01 (autoid, id, cinvcode, iQuantity, iSQuantity, dSDate, iposid, iarrsid, iPrice, bCosting, cbaccounter, dbkeepdate)
   values (4021, 402, N'INV01', 5, 5, '2020-05-03', 2021, 3021, 50, 1, N'demo', '2020-05-31');
 insert into PurBillVouch (PBVID, cPBVCode, dPBVDate, cSource, cBusType, bOriginal, cPBVVerifier) values (501, N'FP0501', '2020-12-05', N'采购', N'普通采购', 0, N'demo');
@@ -76,8 +76,10 @@ const SampleGenerator kPurchasingGenerator{"purchasing", 60, [](SampleGeneration
   g.Series(chains, R"sql(insert into PU_ArrivalVouchs (autoid, id, ibilltype, cinvcode, iQuantity, fValidInQuan, iposid)
     select (10000000+k)*10+1, 10000000+k, 0, printf('INV%04d', 1+{r9:50}), 1+{r7:20},
       case when {r4:100}<15 then {r7:20} else 1+{r7:20} end, (10000000+k)*10+1 from n)sql");
-  g.Series(chains, R"sql(insert into rdrecord01 (id, ccode, ddate, cVouchType, cBusType, cSource, cwhcode, bpufirst, bIAFirst, bIsSTQC, cHandler)
-    select 10000000+k, 'RK' || k, {d1+10}, '01', '普通采购', '采购到货单', printf('%02d', 1+{r8:5}), 0, 0, 0, 'demo' from n)sql");
+  g.Series(chains, R"sql(insert into rdrecord01 (id, ccode, ddate, cVouchType, cBusType, cSource, cwhcode, bpufirst, bIAFirst, bIsSTQC, cHandler,
+      brdflag, dVeriDate)
+    select 10000000+k, 'RK' || k, {d1+10}, '01', '普通采购', '采购到货单', printf('%02d', 1+{r8:5}), 0, 0, 0, 'demo', 1, {d1+10}
+    from n)sql");
   g.Series(chains, R"sql(insert into rdrecords01 (autoid, id, cinvcode, iQuantity, iSQuantity, dSDate, iposid, iarrsid, iPrice, cBatch,
       bCosting, cbaccounter, dbkeepdate)
     select (10000000+k)*10+1, 10000000+k, printf('INV%04d', 1+{r9:50}), 1+{r7:20},
@@ -89,7 +91,7 @@ const SampleGenerator kPurchasingGenerator{"purchasing", 60, [](SampleGeneration
   g.Series(chains, R"sql(insert into PurBillVouchs (ID, PBVID, cInvCode, iPBVQuantity, iMoney, iSum, RdsID, dSDate, iPOsID)
     select (10000000+k)*10+1, 10000000+k, printf('INV%04d', 1+{r9:50}), 1+{r7:20}, 10*(1+{r7:20}), 11.3*(1+{r7:20}),
       (10000000+k)*10+1, {d1+20}, (10000000+k)*10+1 from n where {r5:100}>=15)sql");
-  long others = g.Instances(40, 1);
+  long others = g.Instances(20, 1);
   g.Series(others, R"sql(insert into pu_appvouch (id, ccode, ddate, cbustype, cCloser, cVerifier)
     select 11000000+k, 'QG' || k, {d21}, '普通采购', case when {r22:3}=0 then null else 'demo' end, 'demo' from n where k%4<>0)sql");
   g.Series(others, R"sql(insert into pu_appvouchs (autoid, id, cinvcode, fquantity)

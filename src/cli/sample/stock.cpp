@@ -72,34 +72,42 @@ std::string RecordDeletes() {
   return script;
 }
 
-// Records of the other kinds beside: an other-in and an other-out record
-// not yet booked by inventory accounting stay, booked ones go; an other-in
-// after the cut-off stays untouched. The delete lines of the record kinds the
+// Records of the other kinds beside, in the warehouses of the purchase and
+// sales chains: an other-in and an other-out record not yet booked by
+// inventory accounting stay. The issues of the year use up the oldest
+// receipts (the receipt of the ended purchase chain in 01; the booked
+// other-in and product receipt of February in 02), so those go with the
+// booked issues; an other-in after the cut-off stays untouched. The delete lines of the record kinds the
 // part above does not delete are here.
 const SampleContributor kStockRecords{
     "stock records", 105,
     R"sql(
-insert into rdrecord08 (id, cCode, dDate, cVouchType, cBusType, cwhcode, bIAFirst, bIsSTQC, bPuFirst, cHandler)
-  values (2301, N'QR2301', '2020-12-20', N'08', N'其他入库', N'02', 0, 0, 0, N'demo');
+insert into rdrecord08 (id, cCode, dDate, cVouchType, cBusType, cwhcode, bIAFirst, bIsSTQC, bPuFirst, cHandler, brdflag, dVeriDate)
+  values (2301, N'QR2301', '2020-12-20', N'08', N'其他入库', N'02', 0, 0, 0, N'demo', 1, '2020-12-20');
 insert into rdrecords08 (autoid, id, cinvcode, iQuantity, iPrice, bCosting, cbaccounter) values (23011, 2301, N'INV02', 3, 30, 1, null);
-insert into rdrecord08 (id, cCode, dDate, cVouchType, cBusType, cwhcode, bIAFirst, bIsSTQC, bPuFirst, cHandler)
-  values (2302, N'QR2302', '2020-02-20', N'08', N'其他入库', N'02', 0, 0, 0, N'demo');
+insert into rdrecord08 (id, cCode, dDate, cVouchType, cBusType, cwhcode, bIAFirst, bIsSTQC, bPuFirst, cHandler, brdflag, dVeriDate)
+  values (2302, N'QR2302', '2020-02-20', N'08', N'其他入库', N'02', 0, 0, 0, N'demo', 1, '2020-02-20');
 insert into rdrecords08 (autoid, id, cinvcode, iQuantity, iPrice, bCosting, cbaccounter, dbkeepdate) values (23021, 2302, N'INV02', 3, 30, 1, N'demo', '2020-02-29');
-insert into rdrecord09 (id, ccode, ddate, cVouchType, cBusType, cwhcode, bIAFirst, bIsSTQC, bPuFirst, cHandler)
-  values (2401, N'QC2401', '2020-12-21', N'09', N'其他出库', N'02', 0, 0, 0, N'demo');
+insert into rdrecord09 (id, ccode, ddate, cVouchType, cBusType, cwhcode, bIAFirst, bIsSTQC, bPuFirst, cHandler, brdflag, dVeriDate)
+  values (2401, N'QC2401', '2020-12-21', N'09', N'其他出库', N'02', 0, 0, 0, N'demo', 0, '2020-12-21');
 insert into rdrecords09 (autoid, id, cinvcode, iQuantity, iPrice, bCosting, cbaccounter) values (24011, 2401, N'INV02', 1, 10, 1, null);
-insert into rdrecord09 (id, ccode, ddate, cVouchType, cBusType, cwhcode, bIAFirst, bIsSTQC, bPuFirst, cHandler)
-  values (2402, N'QC2402', '2020-02-21', N'09', N'其他出库', N'02', 0, 0, 0, N'demo');
+insert into rdrecord09 (id, ccode, ddate, cVouchType, cBusType, cwhcode, bIAFirst, bIsSTQC, bPuFirst, cHandler, brdflag, dVeriDate)
+  values (2402, N'QC2402', '2020-02-21', N'09', N'其他出库', N'02', 0, 0, 0, N'demo', 0, '2020-02-21');
 insert into rdrecords09 (autoid, id, cinvcode, iQuantity, iPrice, bCosting, cbaccounter, dbkeepdate) values (24021, 2402, N'INV02', 1, 10, 1, N'demo', '2020-02-29');
-insert into rdrecord08 (id, cCode, dDate, cVouchType, cBusType, cwhcode, bIAFirst, bIsSTQC, bPuFirst, cHandler)
-  values (2303, N'QR2303', '2021-01-20', N'08', N'其他入库', N'02', 0, 0, 0, N'demo');
+insert into rdrecord09 (id, ccode, ddate, cVouchType, cBusType, cwhcode, bIAFirst, bIsSTQC, bPuFirst, cHandler, brdflag, dVeriDate)
+  values (2403, N'QC2403', '2020-06-01', N'09', N'其他出库', N'01', 0, 0, 0, N'demo', 0, '2020-06-01');
+insert into rdrecords09 (autoid, id, cinvcode, iQuantity, iPrice, bCosting, cbaccounter, dbkeepdate) values (24031, 2403, N'INV01', 5, 50, 1, N'demo', '2020-06-30');
+insert into rdrecord08 (id, cCode, dDate, cVouchType, cBusType, cwhcode, bIAFirst, bIsSTQC, bPuFirst, cHandler, brdflag, dVeriDate)
+  values (2303, N'QR2303', '2021-01-20', N'08', N'其他入库', N'02', 0, 0, 0, N'demo', 1, '2021-01-20');
 insert into rdrecords08 (autoid, id, cinvcode, iQuantity, iPrice, bCosting, cbaccounter) values (23031, 2303, N'INV02', 2, 20, 1, null);
 )sql",
     RecordDeletes()};
 
-// Generated stock parameters, master data (five warehouses, fifty items) and stock records
+// Generated stock parameters, master data (five warehouses, fifty items),
+// opening stock, transfers, reject vouchers, adjustments and stock records
 // of the other kinds: other-in, other-out, product receipts and material
-// issues, one line in four with a batch, one record in ten not booked.
+// issues, one line in four with a batch, one record in ten not booked, one
+// in twenty not verified.
 const SampleGenerator kStockGenerator{"stock", 110, [](SampleGeneration& g) {
   // The stock parameters of the hand-made part.
   g.TSql(R"sql(
@@ -113,16 +121,33 @@ insert into ZephSYSTEM..ua_identity (cAcc_Id, cVouchType, iFatherId, iChildId) v
 )sql");
   g.Series(5, R"sql(insert into Warehouse (cWhCode, cWhName, bInCost, bProxyWh) select printf('%02d', k), '仓库' || k, 1, 0 from n)sql");
   g.Series(50, R"sql(insert into Inventory (cInvCode, cInvName, bService, bInvType) select printf('INV%04d', k), '存货' || k, 0, 0 from n)sql");
-  long n = g.Instances(60, 1);
+  // Opening stock of every warehouse and item.
+  g.Series(250, R"sql(insert into currentstockSTQC (cwhcode, cinvcode, iquantity, inum)
+    select printf('%02d', 1+(k-1)/50), printf('INV%04d', 1+(k-1)%50), {r141:5}, 0 from n)sql");
+  // Transfers (one in five verified after the cut-off), reject vouchers (one
+  // in five not verified by it) and adjustments (one in three not handled).
+  g.Series(g.Instances(10, 1), R"sql(insert into transvouch (id, ctvcode, dtvdate, dVerifyDate)
+    select 95000000+k, 'TV' || k, {d142}, case when {r143:5}=0 then {d142+20} else {d142} end from n)sql");
+  long scraps = g.Instances(5, 1);
+  g.Series(scraps, R"sql(insert into scrapvouch (Id, cVouchType, dDate, dVerifyDate, cVerifyPerson, cInWhcode)
+    select 96000000+k, '48', {d144}, case when {r145:5}=0 then {d144+30} else {d144} end, 'demo',
+      printf('%02d', 1+{r146:5}) from n)sql");
+  g.Series(scraps, R"sql(insert into scrapvouchs (AutoId, ID, cInvCode, iQuantity, iNum)
+    select (96000000+k)*10+1, 96000000+k, printf('INV%04d', 1+{r147:50}), 1+{r148:3}, 0 from n)sql");
+  g.Series(g.Instances(5, 1), R"sql(insert into AdjustPVouch (id, cwhcode, dDate, chandler)
+    select 97000000+k, printf('%02d', 1+{r149:5}), {d150}, case when {r151:3}=0 then null else 'demo' end from n)sql");
+  long n = g.Instances(40, 1);
   for (const char* kind : {"08", "09", "10", "11"}) {
     std::string base = std::string("9") + kind + "000000";
     std::string which = std::to_string((kind[1] - '0') % 4);
     g.Series(n, std::string("insert into rdrecord") + kind +
-                    " (id, ccode, ddate, cVouchType, cBusType, cwhcode, bIAFirst, bIsSTQC, bPuFirst, cHandler)"
+                    " (id, ccode, ddate, cVouchType, cBusType, cwhcode, bIAFirst, bIsSTQC, bPuFirst, cHandler, brdflag,"
+                    " dVeriDate)"
                     " select " + base + "+k, 'R" + kind + "' || k, {d121}, '" + kind + "', '" +
                     (kind == std::string("08") ? "其他入库" : kind == std::string("09") ? "其他出库"
                                                  : kind == std::string("10") ? "成品入库" : "领料") +
-                    "', printf('%02d', 1+{r122:5}), 0, 0, 0, 'demo' from n where k%4=" + which);
+                    "', printf('%02d', 1+{r122:5}), 0, 0, 0, 'demo', " + (kind == std::string("08") || kind == std::string("10") ? "1" : "0") +
+                    ", case when {r128:20}=0 then null else {d121} end from n where k%4=" + which);
     g.Series(n, std::string("insert into rdrecords") + kind +
                     " (autoid, id, cinvcode, iQuantity, iPrice, cBatch, bCosting, cbaccounter, dbkeepdate)"
                     " select (" + base + "+k)*10+1, " + base + "+k, printf('INV%04d', 1+{r123:50}), 1+{r124:10},"

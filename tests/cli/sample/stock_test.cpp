@@ -35,11 +35,14 @@ TEST(SampleStock, RunKeepsTheOpenStockAndRebuildsWhatWent) {
   ASSERT_EQ(Cli(dir.Path(), "run --db company.db --cutoff 2020-12-31 --delete-script company-delete.sql"), 0);
   auto conn = db::Connection::Create();
   conn->Open(db::SqliteConnectionString(dir.Path() + "/company.db"));
-  // The receipts holding stock stay; the issues go.
-  EXPECT_EQ(Column(conn, "select id from rdrecord01 order by id"), (std::vector<std::string>{"1", "3", "7"}));
-  EXPECT_TRUE(Column(conn, "select id from rdrecord09").empty());
+  // The receipts holding stock stay; the issues go. (The other parts of the
+  // sample keep their records in warehouses of their own.)
+  EXPECT_EQ(Column(conn, "select id from rdrecord01 where cwhcode in ('W01','W02') order by id"),
+            (std::vector<std::string>{"1", "3", "7"}));
+  EXPECT_TRUE(Column(conn, "select id from rdrecord09 where cwhcode in ('W01','W02')").empty());
   // 5 - 4 in W02; -2 in W01, whose location P01 carries the removed issue.
-  EXPECT_EQ(Column(conn, "select cwhcode, cinvcode, iquantity from currentstockSTQC order by cwhcode, cinvcode"),
+  EXPECT_EQ(Column(conn, "select cwhcode, cinvcode, iquantity from currentstockSTQC where cwhcode in ('W01','W02') "
+                         "order by cwhcode, cinvcode"),
             (std::vector<std::string>{"W01|I001|-2", "W02|I001|1"}));
   EXPECT_EQ(Column(conn, "select cposcode, iQuantity, rdsid, ddate from Invposition where rdsid = 0"),
             (std::vector<std::string>{"P01|-2|0|2020-12-31"}));
