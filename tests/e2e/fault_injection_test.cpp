@@ -237,30 +237,14 @@ void FaultInjection::DeletePhaseFaults(const char* name, const std::string& star
     bool ok = phase(host);
     const std::string& failed = statements[static_cast<size_t>(n - 1)];
     ASSERT_EQ(faults_.Failed(), failed) << name << " statement " << n << ": the run took another road";
-    if (IsDrop(failed)) {
-      // A best-effort drop of a work table: the table stays (empty) and the
-      // run goes on as the clean one; or a later statement of the hook trips
-      // over the table left behind, and the hook fails as any other.
-      std::string table = DroppedTable(failed);
-      if (ok) {
-        EXPECT_EQ(SnapshotDiff(Without(states.back(), table), Without(Snapshot(file), table)), "")
-            << name << " statement " << n << ": " << failed;
-      } else {
-        EXPECT_EQ(SnapshotDiff(states[hook], Snapshot(file)), "") << name << " statement " << n << ": " << failed;
-        EXPECT_NE(Between(host.ErrorLog(), "失败原因:"), "") << name << " statement " << n;
-      }
-      ++tolerated;
-      continue;
-    }
-    if (ok) {
+    // (the message is an XML document: the statement's text is escaped there)
+    bool warned = false;
+    std::string mark = std::string(FaultInjector::kMessage) + " at statement " + std::to_string(n) + ":";
+    for (const auto& m : host.Sink().messages) warned = warned || m.find(mark) != std::string::npos;
+    if (ok && warned) {
       // A hook that handles its own failure warns through the progress sink,
       // has its work rolled back and lets the later hooks run: the tables it
       // touched are as before it, every other table as after the clean run.
-      bool warned = false;
-      // (the message is an XML document: the statement's text is escaped there)
-      std::string mark = std::string(FaultInjector::kMessage) + " at statement " + std::to_string(n) + ":";
-      for (const auto& m : host.Sink().messages) warned = warned || m.find(mark) != std::string::npos;
-      EXPECT_TRUE(warned) << name << " statement " << n << " failed without a word: " << failed;
       DbSnapshot expected = states.back();
       int shared = 0;
       for (const auto& [table, rows] : states[hook]) {
@@ -282,6 +266,22 @@ void FaultInjection::DeletePhaseFaults(const char* name, const std::string& star
       ++handled;
       continue;
     }
+    if (IsDrop(failed)) {
+      // A best-effort drop of a work table: the table stays (empty) and the
+      // run goes on as the clean one; or a later statement of the hook trips
+      // over the table left behind, and the hook fails as any other.
+      std::string table = DroppedTable(failed);
+      if (ok) {
+        EXPECT_EQ(SnapshotDiff(Without(states.back(), table), Without(Snapshot(file), table)), "")
+            << name << " statement " << n << ": " << failed;
+      } else {
+        EXPECT_EQ(SnapshotDiff(states[hook], Snapshot(file)), "") << name << " statement " << n << ": " << failed;
+        EXPECT_NE(Between(host.ErrorLog(), "失败原因:"), "") << name << " statement " << n;
+      }
+      ++tolerated;
+      continue;
+    }
+    EXPECT_FALSE(ok) << name << " statement " << n << " failed but the hooks succeeded: " << failed;
     const std::string& log = host.ErrorLog();
     EXPECT_NE(log.find(failed), std::string::npos) << name << " statement " << n << ": the log does not name it\n"
                                                    << log;
