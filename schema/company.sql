@@ -3123,3 +3123,14 @@ CREATE TABLE AssemVouch (
 -- Manufacturing and payables (read by the modules)
 -- ============================================================
 
+-- ============================================================
+-- Indexes for the unload at scale
+-- ============================================================
+-- Each supports a marking statement that would otherwise scan a line table
+-- once per row of the other side (quadratic in the documents); found with
+-- the engine's profile of a whole run (bench/unload_bench --top N).
+
+-- Export and import order lines that come from a kept contract, joined on the
+-- contract code.
+CREATE INDEX ix_ex_orderdetail_ccontractid ON ex_orderdetail (ccontractid);
+CREATE INDEX ix_im_orderdetail_ccontractid ON im_orderdetail (ccontractid);

@@ -1,5 +1,6 @@
 #include "platform/db/connection.h"
 
+#include "platform/db/probe.h"
 #include "platform/error.h"
 
 namespace scm::db {
@@ -62,6 +63,7 @@ void Connection::CommitTrans() {
     throw Error(errnum::kConnection, "ADODB.Connection", "CommitTrans: no transaction is open");
   }
   b.Commit();
+  if (Probe* probe = InstalledProbe()) probe->Committed();
 }
 
 void Connection::RollbackTrans() {
@@ -70,6 +72,7 @@ void Connection::RollbackTrans() {
     throw Error(errnum::kConnection, "ADODB.Connection", "RollbackTrans: no transaction is open");
   }
   b.Rollback();
+  if (Probe* probe = InstalledProbe()) probe->RolledBack();
 }
 
 bool Connection::InTransaction() const { return backend_ && backend_->InTransaction(); }

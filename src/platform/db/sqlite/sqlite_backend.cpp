@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/db/connection.h"
+#include "platform/db/probe.h"
 #include "platform/db/procedures.h"
 #include "platform/db/sqlite/tsql_functions.h"
 #include "platform/error.h"
@@ -45,7 +46,15 @@ bool DeclaresDate(const char* decl) {
   return false;
 }
 
-Variant ColumnValue(sqlite3_stmt* stmt, int i) {
+// Which columns of a statement are declared as dates or times; read once per
+// statement, not once per value.
+std::vector<bool> DateColumns(sqlite3_stmt* stmt, int columns) {
+  std::vector<bool> dates(static_cast<size_t>(columns));
+  for (int i = 0; i < columns; ++i) dates[static_cast<size_t>(i)] = DeclaresDate(sqlite3_column_decltype(stmt, i));
+  return dates;
+}
+
+Variant ColumnValue(sqlite3_stmt* stmt, int i, bool declaredDate) {
   switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_NULL:
       return Variant::Null();
@@ -58,7 +67,7 @@ Variant ColumnValue(sqlite3_stmt* stmt, int i) {
       std::string value(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, i)));
       // Dates are stored as ISO text; a column declared as a date or time
       // reads back as a date, as it would from the server.
-      if (DeclaresDate(sqlite3_column_decltype(stmt, i))) {
+      if (declaredDate) {
         if (auto d = Date::Parse(value)) return Variant(*d);
       }
       return Variant(std::move(value));
@@ -162,6 +171,7 @@ long SqliteBackend::ExecuteNative(std::string_view sql, ResultSet* first) {
     std::string_view current(tail, static_cast<size_t>(next - tail));
     tail = next;
     if (!stmt) continue;  // blanks or a comment
+    if (Probe* probe = InstalledProbe()) probe->NativeStatement(current);
     int columns = sqlite3_column_count(stmt);
     bool collect = first && !haveFirst && columns > 0;
     if (collect) {
@@ -169,12 +179,13 @@ long SqliteBackend::ExecuteNative(std::string_view sql, ResultSet* first) {
       first->rows.clear();
       for (int i = 0; i < columns; ++i) first->columns.emplace_back(sqlite3_column_name(stmt, i));
     }
+    std::vector<bool> dates = collect ? DateColumns(stmt, columns) : std::vector<bool>();
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
       if (!collect) continue;
       std::vector<Variant> row;
       row.reserve(static_cast<size_t>(columns));
-      for (int i = 0; i < columns; ++i) row.push_back(ColumnValue(stmt, i));
+      for (int i = 0; i < columns; ++i) row.push_back(ColumnValue(stmt, i, dates[static_cast<size_t>(i)]));
       first->rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) {
@@ -196,14 +207,16 @@ ResultSet SqliteBackend::QueryNative(std::string_view sql, const std::vector<Var
   int before = sqlite3_total_changes(db_);
   try {
     if (!stmt) return result;
+    if (Probe* probe = InstalledProbe()) probe->NativeStatement(sql);
     for (size_t i = 0; i < values.size(); ++i) Bind(stmt, static_cast<int>(i + 1), values[i]);
     int columns = sqlite3_column_count(stmt);
     for (int i = 0; i < columns; ++i) result.columns.emplace_back(sqlite3_column_name(stmt, i));
+    std::vector<bool> dates = DateColumns(stmt, columns);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
       std::vector<Variant> row;
       row.reserve(static_cast<size_t>(columns));
-      for (int i = 0; i < columns; ++i) row.push_back(ColumnValue(stmt, i));
+      for (int i = 0; i < columns; ++i) row.push_back(ColumnValue(stmt, i, dates[static_cast<size_t>(i)]));
       result.rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) Fail("Statement failed", sql);

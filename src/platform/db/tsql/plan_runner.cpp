@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include "platform/db/probe.h"
 #include "platform/db/tsql/emitter.h"
 #include "platform/db/tsql/translator.h"
 #include "platform/error.h"
@@ -34,6 +35,10 @@ void PlanRunner::RunStep(const Step& step, PlanEngine& engine, Progress& progres
   using Kind = Step::Kind;
   long changed = 0;
   try {
+    // A probe installed by a test may fail the statement before it runs.
+    if (step.kind != Kind::NoCount) {
+      if (Probe* probe = InstalledProbe()) probe->BeforeStatement(step.original);
+    }
     switch (step.kind) {
       case Kind::Sql: {
         ResultSet rs = engine.QueryNative(step.sql, {}, &changed);

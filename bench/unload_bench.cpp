@@ -1,0 +1,303 @@
+// A whole unload at scale on the embedded database: `prepare` and `run` of
+// the scmunload host on generated company databases of 10,000, 100,000 and
+// 1,000,000 documents (each in a process of its own: wall time and peak
+// memory from wait4), the time ratio of each tenfold step, and the database
+// layer's own overhead: the run once more in this process with every
+// statement the engine receives recorded, then the recorded statements
+// replayed on the engine alone, on a fresh copy of the same database. What
+// the replay does not account for is the cost of the layer (translation,
+// record sets), the core and the module classes together.
+//
+//   unload_bench [--sizes 10000,100000,1000000] [--dir DIR] [--top N] [--repeat R] [--keep]
+//
+// Every measure is the least of R repetitions (3 by default): the machine
+// is shared, and the least is the one least disturbed.
+//
+// --top N lists the N statements that take the most engine time (SQLite's own
+// profile of the replay) with their query plans.
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "platform/db/probe.h"
+#include "platform/db/sqlite/tsql_functions.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kCutoff = "2020-12-31";
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// The processor time (user and system) this process has used.
+double CpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+struct Measure {
+  double seconds = 0;
+  long peakKb = 0;
+  int code = -1;
+};
+
+// Runs the host in a child process.
+Measure Host(const std::vector<std::string>& args, const fs::path& log) {
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);  // the child must not write out what this process has buffered
+  auto start = Clock::now();
+  pid_t pid = fork();
+  if (pid == 0) {
+    FILE* out = std::freopen(log.c_str(), "w", stdout);
+    FILE* err = out ? std::freopen((log.string() + ".err").c_str(), "w", stderr) : nullptr;
+    if (!err) _exit(127);
+    std::vector<char*> argv;
+    std::string path = SCM_CLI_PATH;
+    argv.push_back(path.data());
+    std::vector<std::string> copy = args;
+    for (auto& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(path.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  Measure m;
+  m.seconds = Seconds(start);
+  m.peakKb = usage.ru_maxrss;
+  m.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return m;
+}
+
+void CopyDir(const fs::path& from, const fs::path& to) {
+  fs::remove_all(to);
+  fs::create_directories(to);
+  for (const auto& e : fs::directory_iterator(from)) fs::copy_file(e.path(), to / e.path().filename());
+}
+
+// Records what the engine receives.
+class Recorder : public scm::db::Probe {
+ public:
+  void NativeStatement(std::string_view sql) override { statements.emplace_back(sql); }
+  std::vector<std::string> statements;
+};
+
+struct Replay {
+  double seconds = 0;
+  double cpu = 0;
+  int failed = 0;
+  std::map<std::string, std::pair<double, long>> profile;  // statement -> seconds, runs
+  std::map<std::string, std::string> plans;
+};
+
+int Profiled(unsigned type, void* context, void* stmt, void* x) {
+  if (type != SQLITE_TRACE_PROFILE) return 0;
+  auto* replay = static_cast<Replay*>(context);
+  const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
+  auto& entry = replay->profile[sql ? std::string(sql).substr(0, 400) : "?"];
+  entry.first += static_cast<double>(*static_cast<sqlite3_int64*>(x)) / 1e9;
+  entry.second += 1;
+  return 0;
+}
+
+std::string Plan(sqlite3* db, const std::string& sql) {
+  sqlite3_stmt* stmt = nullptr;
+  std::string plan;
+  if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &stmt, nullptr) != SQLITE_OK) return "";
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    plan += "      ";
+    plan += reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3));
+    plan += "\n";
+  }
+  sqlite3_finalize(stmt);
+  return plan;
+}
+
+// Replays the recorded statements on the engine alone.
+Replay ReplayOn(const fs::path& dir, const std::vector<std::string>& statements, bool profile) {
+  Replay r;
+  sqlite3* db = nullptr;
+  sqlite3_open_v2((dir / "company.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+  scm::db::sqlite::RegisterTsqlFunctions(db);
+  std::string attach = "ATTACH DATABASE '" + (dir / "zephsystem.db").string() + "' AS ZephSYSTEM; ATTACH DATABASE ':memory:' AS tempdb;";
+  sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr);
+  if (profile) sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, Profiled, &r);
+  auto start = Clock::now();
+  double cpu = CpuSeconds();
+  for (const std::string& sql : statements) {
+    if (sql.rfind("ATTACH", 0) == 0) continue;
+    sqlite3_stmt* stmt = nullptr;
+    auto one = Clock::now();
+    if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+      ++r.failed;
+      continue;
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+    }
+    if (sqlite3_finalize(stmt) != SQLITE_OK) ++r.failed;
+    if (profile && Seconds(one) > 0.02 && !r.plans.count(sql.substr(0, 400))) {
+      // The plan right after the statement, while its tables are there.
+      r.plans[sql.substr(0, 400)] = Plan(db, sql);
+    }
+  }
+  sqlite3_close_v2(db);
+  r.seconds = Seconds(start);
+  r.cpu = CpuSeconds() - cpu;
+  return r;
+}
+
+struct Row {
+  long docs;
+  Measure prepare, run;
+  double inProcess = 0, engine = 0;  // processor time, the least of the repetitions
+  int replayFailed = 0;
+  size_t statements = 0;
+};
+
+std::vector<long> ParseSizes(const std::string& text) {
+  std::vector<long> sizes;
+  std::stringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ',')) sizes.push_back(std::stol(item));
+  return sizes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<long> sizes{10000, 100000, 1000000};
+  fs::path dir = fs::temp_directory_path() / ("scm_unload_bench_" + std::to_string(getpid()));
+  int top = 0;
+  bool keep = false;
+  int repeat = 3;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--sizes" && i + 1 < argc) sizes = ParseSizes(argv[++i]);
+    else if (a == "--dir" && i + 1 < argc) dir = argv[++i];
+    else if (a == "--top" && i + 1 < argc) top = std::stoi(argv[++i]);
+    else if (a == "--keep") keep = true;
+    else if (a == "--repeat" && i + 1 < argc) repeat = std::max(1, std::stoi(argv[++i]));
+    else {
+      std::cerr << "usage: unload_bench [--sizes 10000,100000,1000000] [--dir DIR] [--top N] [--repeat R] [--keep]\n";
+      return 2;
+    }
+  }
+  std::vector<Row> rows;
+  for (long docs : sizes) {
+    fs::path base = dir / std::to_string(docs);
+    fs::path sample = base / "sample";
+    fs::create_directories(sample);
+    Row row;
+    row.docs = docs;
+    Measure made = Host({"sample", "--db", (sample / "company.db").string(), "--docs", std::to_string(docs)},
+                        base / "sample.log");
+    if (made.code != 0) {
+      std::cerr << "sample of " << docs << " documents failed (" << (base / "sample.log.err") << ")\n";
+      return 1;
+    }
+    std::cerr << docs << " documents: sample written in " << made.seconds << " s\n";
+
+    Replay replay;
+    for (int rep = 0; rep < repeat; ++rep) {
+      CopyDir(sample, base / "prepare");
+      Measure prepare = Host({"prepare", "--db", (base / "prepare" / "company.db").string(), "--cutoff", kCutoff},
+                             base / "prepare.log");
+      CopyDir(sample, base / "run");
+      Measure run = Host({"run", "--db", (base / "run" / "company.db").string(), "--cutoff", kCutoff,
+                          "--delete-script", (base / "run" / "company-delete.sql").string()},
+                         base / "run.log");
+      if (prepare.code != 0 || run.code != 0) {
+        std::cerr << "a host run failed: see " << base << "\n";
+        return 1;
+      }
+      if (rep == 0 || prepare.seconds < row.prepare.seconds) row.prepare = prepare;
+      if (rep == 0 || run.seconds < row.run.seconds) row.run = run;
+      std::cerr << "  prepare " << prepare.seconds << " s, " << prepare.peakKb / 1024 << " MB; run " << run.seconds
+                << " s, " << run.peakKb / 1024 << " MB\n";
+
+      // The layer's overhead: the run in this process, recorded, then replayed.
+      CopyDir(sample, base / "inprocess");
+      Recorder recorder;
+      double cpu = CpuSeconds();
+      {
+        scm::db::ScopedProbe probe(recorder);
+        std::ostringstream out, err;
+        int code = scm::cli::Unload("run",
+                                    {"--db", (base / "inprocess" / "company.db").string(), "--cutoff", kCutoff,
+                                     "--delete-script", (base / "inprocess" / "company-delete.sql").string()},
+                                    out, err);
+        if (code != 0) {
+          std::cerr << "the run in this process failed:\n" << err.str();
+          return 1;
+        }
+      }
+      cpu = CpuSeconds() - cpu;
+      row.statements = recorder.statements.size();
+      CopyDir(sample, base / "replay");
+      Replay one = ReplayOn(base / "replay", recorder.statements, top > 0 && rep == 0);
+      if (rep == 0) replay = one;
+      if (rep == 0 || cpu < row.inProcess) row.inProcess = cpu;
+      if (rep == 0 || one.cpu < row.engine) row.engine = one.cpu;
+      row.replayFailed = std::max(row.replayFailed, one.failed);
+      std::cerr << "  in process " << cpu << " s of processor time, the engine alone " << one.cpu << " s ("
+                << row.statements << " statements, " << one.failed << " failed in the replay)\n";
+    }
+    if (top > 0) {
+      std::vector<std::pair<std::string, std::pair<double, long>>> sorted(replay.profile.begin(), replay.profile.end());
+      std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second.first > b.second.first; });
+      std::cout << "\nThe statements that take the most engine time at " << docs << " documents:\n";
+      for (int i = 0; i < top && i < static_cast<int>(sorted.size()); ++i) {
+        std::string text = sorted[i].first;
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        std::printf("  %8.3f s  %5ld x  %.300s\n", sorted[i].second.first, sorted[i].second.second, text.c_str());
+        auto plan = replay.plans.find(sorted[i].first);
+        if (plan != replay.plans.end()) std::cout << plan->second;
+      }
+    }
+    rows.push_back(row);
+    if (!keep) fs::remove_all(base);
+  }
+  if (!keep) fs::remove_all(dir);
+
+  std::cout << "\n| documents | prepare | ratio | run | ratio | peak memory (prepare / run) | statements | "
+               "processor time in process / engine alone | layer overhead |\n"
+               "|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const Row& r = rows[i];
+    char line[400];
+    auto ratio = [&](double now, double before) {
+      return i == 0 ? std::string("") : [&] {
+        char b[32];
+        std::snprintf(b, sizeof b, "%.1fx", now / before);
+        return std::string(b);
+      }();
+    };
+    std::snprintf(line, sizeof line, "| %ld | %.2f s | %s | %.2f s | %s | %ld MB / %ld MB | %zu | %.2f s / %.2f s | %.1f%% |\n",
+                  r.docs, r.prepare.seconds, ratio(r.prepare.seconds, i ? rows[i - 1].prepare.seconds : 1).c_str(),
+                  r.run.seconds, ratio(r.run.seconds, i ? rows[i - 1].run.seconds : 1).c_str(), r.prepare.peakKb / 1024,
+                  r.run.peakKb / 1024, r.statements, r.inProcess, r.engine, 100.0 * (r.inProcess - r.engine) / r.inProcess);
+    std::cout << line;
+  }
+  return 0;
+}
