@@ -148,7 +148,7 @@ TEST(ClsOmPreDataBalance, BeforeAndAfterDeleteOnSeparateConnectionsMeetTheSameWo
   RunFixture run(scratch);
   run.Enable({Module::OM});
   // As the host names it: the statements qualify their tables with it.
-  core::Ctx().gCurDbName = "UFDATA_001_2020";
+  core::Ctx().gCurDbName = "CompanyData_001_2020";
   {
     auto first = db::Connection::Create();
     first->Open(cs);

@@ -75,8 +75,8 @@ const Case kCases[] = {
                            "INSERT INTO 供应商 VALUES (0, 'a'), (3, 'b')",
      "select 编码 from 供应商 where [本期结余_数量]<>0", "", {{"b"}}},
     {"CompanyDatabaseNameMeansTheMainDatabase", "",
-     "insert into [UFDATA_001_2020]..tempjz(cmainname,cid) values (N'a', 1) "
-     "insert into UFDATA_001_2020.dbo.tempjz(cmainname,cid) values (N'b', 2)",
+     "insert into [CompanyData_001_2020]..tempjz(cmainname,cid) values (N'a', 1) "
+     "insert into CompanyData_001_2020.dbo.tempjz(cmainname,cid) values (N'b', 2)",
      "select cmainname, cid from tempjz order by cid", {{"a", "1"}, {"b", "2"}}},
     {"SystemDatabaseInAnyLetterCase",
      "INSERT INTO ZephSYSTEM.UA_period VALUES ('001', 2020, 12, '2020-12-01', '2020-12-31', 0)",
@@ -178,7 +178,7 @@ const Case kCases[] = {
      "", {{"2"}}},
 
     // Exec and session.
-    {"ExecRoutesPositionalLiterals", "", "exec [UFDATA_001_2020]..USP_TsqlRecord N'x', -3, NULL",
+    {"ExecRoutesPositionalLiterals", "", "exec [CompanyData_001_2020]..USP_TsqlRecord N'x', -3, NULL",
      "select cmainname, ccode from tempjz order by cmainname", {{"a", "x"}, {"b", "-3"}, {"c", "NULL"}}},
     {"BatchOfThreeStatementsWithoutSeparators", "",
      "set nocount on \r\n exec  USP_TsqlRecord N''\r\n set nocount off",
@@ -313,7 +313,7 @@ const Refusal kRefusals[] = {
     {"select ccode collate Chinese_PRC_CI_AS from hd", "collate"},
     {"exec USP_TsqlRecord @a output", "exec argument other than a literal"},
     {"select a from hd cross apply x", "apply"},
-    {"use UFDATA_001_2020", "statement use"},
+    {"use CompanyData_001_2020", "statement use"},
     {"drop view v", "drop other than drop table"},
     {"select id, isnull(ccode,'') into #x from hd", "select ... into needs a name for column 2"},
     {"select id from hd where ccode like N'[ab]%'", "like pattern with [ ] character classes"},
