@@ -68,6 +68,9 @@ TEST_F(BadInput, AReadOnlyDatabaseFileFailsWithTheCauseAndStaysAsItWas) {
       GTEST_SKIP() << "running as root without setpriv: file modes would not stop the writes";
     }
     prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    if (Run("--version", prefix).code != 0) {
+      GTEST_SKIP() << "running as root, and the unprivileged user cannot run the binary where it was built";
+    }
   }
   const std::string company = ReadText(file_);
   const std::string system = ReadText((dir_ / "zephsystem.db").string());
