@@ -32,7 +32,11 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "platform/db/connection.h"
+#include "platform/db/connection_string.h"
+#include "platform/db/native.h"
 #include "platform/db/probe.h"
+#include "platform/db/tsql/translator.h"
 #include "platform/db/sqlite/tsql_functions.h"
 
 namespace {
@@ -94,12 +98,65 @@ void CopyDir(const fs::path& from, const fs::path& to) {
   for (const auto& e : fs::directory_iterator(from)) fs::copy_file(e.path(), to / e.path().filename());
 }
 
-// Records what the engine receives.
+// Records what the engine receives, and the T-SQL statements it came from.
 class Recorder : public scm::db::Probe {
  public:
+  void BeforeStatement(std::string_view tsql) override { tsqlStatements.emplace_back(tsql); }
   void NativeStatement(std::string_view sql) override { statements.emplace_back(sql); }
   std::vector<std::string> statements;
+  std::vector<std::string> tsqlStatements;
 };
+
+// The layer's own work on a run's statements: translating every T-SQL
+// statement again (with the column-type lookups it makes), and reading the
+// result rows into record-set values, measured as the extra processor time
+// of replaying the engine statements through the layer's native door (which
+// converts every row) over replaying them on the engine alone.
+struct LayerCost {
+  double translation = 0;
+  double conversion = 0;
+};
+
+double TranslationCpu(const fs::path& dir, const std::vector<std::string>& tsql) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2((dir / "company.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  scm::db::tsql::Context context;
+  context.sessionId = 51;
+  context.columnType = [db](const std::string& schema, const std::string& table, const std::string& column) {
+    const char* type = nullptr;
+    if (sqlite3_table_column_metadata(db, schema.empty() ? nullptr : schema.c_str(), table.c_str(), column.c_str(),
+                                      &type, nullptr, nullptr, nullptr, nullptr) != SQLITE_OK || !type) {
+      return std::string();
+    }
+    return std::string(type);
+  };
+  double cpu = CpuSeconds();
+  for (const std::string& sql : tsql) {
+    try {
+      (void)scm::db::tsql::TranslateBatch(sql, context);
+    } catch (...) {
+    }
+  }
+  cpu = CpuSeconds() - cpu;
+  sqlite3_close_v2(db);
+  return cpu;
+}
+
+double ConvertedReplayCpu(const fs::path& dir, const std::vector<std::string>& statements) {
+  auto conn = scm::db::Connection::Create();
+  conn->Open(scm::db::SqliteConnectionString((dir / "company.db").string(), (dir / "zephsystem.db").string()));
+  scm::db::NativeSqlite* native = scm::db::NativeSqliteOf(*conn);
+  double cpu = CpuSeconds();
+  for (const std::string& sql : statements) {
+    if (sql.rfind("ATTACH", 0) == 0 || sql.rfind("PRAGMA", 0) == 0) continue;
+    try {
+      (void)native->QueryNative(sql, {});
+    } catch (...) {
+    }
+  }
+  cpu = CpuSeconds() - cpu;
+  return cpu;
+}
 
 struct Replay {
   double seconds = 0;
@@ -171,6 +228,7 @@ struct Row {
   long docs;
   Measure prepare, run;
   double inProcess = 0, engine = 0;  // processor time, the least of the repetitions
+  double layer = -1;                 // translation + row conversion, the least of the repetitions
   int replayFailed = 0;
   size_t statements = 0;
 };
@@ -256,6 +314,11 @@ int main(int argc, char** argv) {
       row.statements = recorder.statements.size();
       CopyDir(sample, base / "replay");
       Replay one = ReplayOn(base / "replay", recorder.statements, top > 0 && rep == 0);
+      double translation = TranslationCpu(base / "replay", recorder.tsqlStatements);
+      CopyDir(sample, base / "converted");
+      double converted = ConvertedReplayCpu(base / "converted", recorder.statements);
+      double layer = translation + std::max(0.0, converted - one.cpu);
+      if (row.layer < 0 || layer < row.layer) row.layer = layer;
       if (rep == 0) replay = one;
       if (rep == 0 || cpu < row.inProcess) row.inProcess = cpu;
       if (rep == 0 || one.cpu < row.engine) row.engine = one.cpu;
@@ -281,8 +344,8 @@ int main(int argc, char** argv) {
   if (!keep) fs::remove_all(dir);
 
   std::cout << "\n| documents | prepare | ratio | run | ratio | peak memory (prepare / run) | statements | "
-               "processor time in process / engine alone | layer overhead |\n"
-               "|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+               "processor time in process / engine alone | besides the engine | the layer's own work |\n"
+               "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
   for (size_t i = 0; i < rows.size(); ++i) {
     const Row& r = rows[i];
     char line[400];
@@ -293,10 +356,12 @@ int main(int argc, char** argv) {
         return std::string(b);
       }();
     };
-    std::snprintf(line, sizeof line, "| %ld | %.2f s | %s | %.2f s | %s | %ld MB / %ld MB | %zu | %.2f s / %.2f s | %.1f%% |\n",
+    std::snprintf(line, sizeof line,
+                  "| %ld | %.2f s | %s | %.2f s | %s | %ld MB / %ld MB | %zu | %.2f s / %.2f s | %.1f%% | %.1f%% |\n",
                   r.docs, r.prepare.seconds, ratio(r.prepare.seconds, i ? rows[i - 1].prepare.seconds : 1).c_str(),
                   r.run.seconds, ratio(r.run.seconds, i ? rows[i - 1].run.seconds : 1).c_str(), r.prepare.peakKb / 1024,
-                  r.run.peakKb / 1024, r.statements, r.inProcess, r.engine, 100.0 * (r.inProcess - r.engine) / r.inProcess);
+                  r.run.peakKb / 1024, r.statements, r.inProcess, r.engine, 100.0 * (r.inProcess - r.engine) / r.inProcess,
+                  100.0 * r.layer / r.inProcess);
     std::cout << line;
   }
   return 0;
