@@ -1,6 +1,7 @@
 #include "sales/ClsSrPreData.h"
 
 #include "core/diagnostics.h"
+#include "core/res_keys.h"
 
 namespace scm::sales {
 
@@ -10,7 +11,6 @@ const com::ClassRegistrar<ClsSrPreData> kRegistrar{"vornScmCleanPreData.ClsSrPre
                                                    "{10e85f0a-048e-4668-8cf5-1a2554842be4}", "_ClsSrPreData",
                                                    "{cf3835b8-cac7-4132-923b-d75151dfb221}"};
 
-std::string Res(const char* number) { return core::GetResText(std::string("Vorn.CL.VornScmCleanPreData.") + number); }
 
 }  // namespace
 
@@ -47,31 +47,31 @@ const com::MethodTable<ClsSrPreData>& ClsSrPreData::Methods() {
 }
 
 bool ClsSrPreData::SRPreData() {
-  return EntryAs(On(), "vornScmCleanPreData.ClsSRPreData.SRPreData()", Res("00376"), [&] {
-    const std::string title = Res("00377");
-    Progress(title, Res("00378"));
+  return EntryAs(On(), "vornScmCleanPreData.ClsSRPreData.SRPreData()", core::CoreText(376), [&] {
+    const std::string title = core::CoreText(377);
+    Progress(title, core::CoreText(378));
     SRProPreData();
-    Progress(title, Res("00379"));
+    Progress(title, core::CoreText(379));
     SRAGBillPreData();
     SRProductsLinkSRAGBillData();
-    Progress(title, Res("00380"));
+    Progress(title, core::CoreText(380));
     SRInitiativeSrvPreData();
-    Progress(title, Res("00381"));
+    Progress(title, core::CoreText(381));
     SRServiceRequestPreData();
     SRProductsLinkSRSerRequestData();
     SRServiceRequestLinkSrSerbillData();
     SRSerbillLinkSrServiceRequestData();
     SRServiceFeedbackLinkSRServiceRequestData();
-    Progress(title, Res("00382"));
+    Progress(title, core::CoreText(382));
     SRServiceBillPreData();
     SRProductsLinkSRServiceBillData();
     SRServiceFeedBackLinkSRServicebillData();
     Rdrecords08LinkSRSerbillData();
     Rdrecords09LinkSRSerbillData();
-    Progress(title, Res("00383"));
+    Progress(title, core::CoreText(383));
     SRServiceExpensePreData();
     SRServiceExpenseLinkSRServicebillData();
-    Progress(title, Res("00384"));
+    Progress(title, core::CoreText(384));
     SRAGJSBillPreData();
     SRAgBillLinkSRAgJsData();
     SRSerBillLinkSRAgJsData();
@@ -81,7 +81,7 @@ bool ClsSrPreData::SRPreData() {
     SRServiceRequestLinkSrSerbillData();
     SRServiceFeedBackLinkSRServicebillData();
     SRServiceExpenseLinkSRServicebillData();
-    Progress(title, Res("00386"));
+    Progress(title, core::CoreText(386));
     SRComplaintPreData();
     SRCusFeedbackLinkSRComplaintData();
   });

@@ -1,6 +1,7 @@
 #include "stock/ClsIAPreData.h"
 
 #include "core/diagnostics.h"
+#include "core/res_keys.h"
 #include "platform/com/registry.h"
 #include "platform/error.h"
 
@@ -77,7 +78,7 @@ std::string ClsIAPreData::NotBooked(std::string_view alias, std::string_view dat
 }
 
 void ClsIAPreData::Init() {
-  SetStep("clsIAPreData.Init", GetResText(kKey + "00900"));
+  SetStep("clsIAPreData.Init", core::CoreText(900));
   std::string sql = core::ConvertSql(
       "select cvalue from accinformation with (nolock) where csysid=N'IA' and cname=N'dIAFirstDate' ");
   auto rs = Open("{sql}", {{"sql", SqlValue::Raw(sql)}});
@@ -89,7 +90,7 @@ void ClsIAPreData::Init() {
 void ClsIAPreData::CheckFailure(const std::string& key, int16_t type) {
   std::string text = GetResText(kKey + key);
   core::AppendErrLog(text);
-  core::SendMessage(text, type, GetResText(kKey + "00105"));
+  core::SendMessage(text, type, core::CoreText(105));
 }
 
 bool ClsIAPreData::DoCheck(std::string& errMsg) {
@@ -100,7 +101,7 @@ bool ClsIAPreData::DoCheck(std::string& errMsg) {
     std::string cutoffText = cutoff ? cutoff->ToDateString() : Cutoff();
     // Inventory accounting starts after the cut-off: nothing to check.
     if (m_dIAFirstDate > cutoffText) return true;
-    SetStep("clsIAPreData.DoCheck", GetResText(kKey + "00367"));
+    SetStep("clsIAPreData.DoCheck", core::CoreText(367));
     std::string account = NullToStr(com::CallByValue(core::Ctx().gLogin, "AccountId", {}));
     auto period = Open(R"sql(select iyear,iid from zephsystem..ua_period where cacc_id =N'{acc}'  and dbegin <='{cutoff}' and dend >='{cutoff}')sql",
                        {{"acc", SqlValue::Text(account)}});
@@ -133,7 +134,7 @@ bool ClsIAPreData::DoCheck(std::string& errMsg) {
 
 bool ClsIAPreData::DoCheckWarn(std::string& errMsg) {
   try {
-    SetStep("clsIAPreData.DoCheckWarn", GetResText(kKey + "00367"));
+    SetStep("clsIAPreData.DoCheckWarn", core::CoreText(367));
     auto cutoff = Date::Parse(Cutoff());
     if (!cutoff) throw Error(errnum::kTypeMismatch, "ClsIAPreData", "The cut-off '" + Cutoff() + "' is not a date");
     SqlValue year = SqlValue::Int(cutoff->year);
@@ -156,9 +157,9 @@ bool ClsIAPreData::DoCheckWarn(std::string& errMsg) {
 }
 
 bool ClsIAPreData::IAPreData() {
-  return EntryAs(On(), ProcName("IAPreData"), GetResText(kKey + "00446"), [&] {
+  return EntryAs(On(), ProcName("IAPreData"), core::CoreText(446), [&] {
     Init();
-    SetStep(ProcName("IAPreData"), GetResText(kKey + "00446"));
+    SetStep(ProcName("IAPreData"), core::CoreText(446));
     const std::string title = GetResText(kTurnKey + "00118");
     Progress(title, GetResText(kTurnKey + "00119"));
     IASaleOutPreData();
@@ -171,22 +172,22 @@ bool ClsIAPreData::IAPreData() {
     IAZYPreData();
     Progress(title, GetResText(kTurnKey + "00139"));
     IAPurSettleVouchPreData();
-    Progress(title, GetResText(kKey + "00451"));
+    Progress(title, core::CoreText(451));
     IASubPreData();
-    Progress(title, GetResText(kKey + "00454"));
+    Progress(title, core::CoreText(454));
     IAJustVouPreData();
-    Progress(title, GetResText(kKey + "00455"));
+    Progress(title, core::CoreText(455));
     IASubLinkedPreData();
-    const std::string linkTitle = GetResText(kKey + "00902");
-    Progress(linkTitle, GetResText(kKey + "00455"));
+    const std::string linkTitle = core::CoreText(902);
+    Progress(linkTitle, core::CoreText(455));
     IASaEXLinkedPreData();
-    Progress(linkTitle, GetResText(kKey + "00455"));
+    Progress(linkTitle, core::CoreText(455));
     IAOMSettleVouchsPreData();
   });
 }
 
 bool ClsIAPreData::IAOMSettleVouchsPreData() {
-  SetStep(ProcName("IAOMSettleVouchsPreData"), GetResText(kKey + "00904"));
+  SetStep(ProcName("IAOMSettleVouchsPreData"), core::CoreText(904));
   return MarkIf(On() && core::Enabled(core::Module::OM), "结转核销调整日期是卸载日期后的采购入库单", {R"sql(
 Insert Into  tempjz ( cmainname,cid) select distinct N'rdrecord01' as cmainname,rdrecord.id as cid 
 from OM_MatSettleVouch inner join OM_MatSettleVouchs on OM_MatSettleVouch.MSID = OM_MatSettleVouchs.MSID

@@ -2,6 +2,7 @@
 // links before it and the booking fix-ups of orphaned lines after it.
 
 #include "core/diagnostics.h"
+#include "core/res_keys.h"
 #include "stock/ClsIAPreData.h"
 
 namespace scm::stock {
@@ -12,12 +13,9 @@ using core::SqlParams;
 using core::SqlValue;
 using core::Splice;
 
-namespace {
-const std::string kKey = "Vorn.CL.VornScmCleanPreData.";
-}
 
 bool ClsIAPreData::bJustOpen(int year) {
-  SetStep(ProcName("bJustOpen"), GetResText(kKey + "00918"));
+  SetStep(ProcName("bJustOpen"), core::CoreText(918));
   auto rs = Open("Select IsNull(cValue,0) As cValue From AccInformation_Year Where cSysID = N'IA' And cName "
                  "=N'OpenAccFlag' And iYear = {y}",
                  {{"y", SqlValue::Int(year)}});
@@ -27,7 +25,7 @@ bool ClsIAPreData::bJustOpen(int year) {
 }
 
 ClsIAPreData::Watermarks ClsIAPreData::GetPreyearID(int year) {
-  SetStep(ProcName("GetPreyearID"), GetResText(kKey + "00919"));
+  SetStep(ProcName("GetPreyearID"), core::CoreText(919));
   auto rs = Open("select top 1 * from IA_HisOption where cname =N'cValueStyle' and iYear < {y} order by iYear desc ",
                  {{"y", SqlValue::Int(year)}});
   Watermarks w;
@@ -46,7 +44,7 @@ ClsIAPreData::Watermarks ClsIAPreData::GetPreyearID(int year) {
 }
 
 bool ClsIAPreData::IAValuationPreData() {
-  const std::string purpose = GetResText(kKey + "00916");
+  const std::string purpose = core::CoreText(916);
   SetStep(ProcName("IAValuationPreData"), purpose);
   return Marking([&] {
     const int year = core::ValidYear();
@@ -77,7 +75,7 @@ bool ClsIAPreData::IAValuationPreData() {
 }
 
 bool ClsIAPreData::IAIndiviPreData() {
-  const std::string purpose = GetResText(kKey + "00917");
+  const std::string purpose = core::CoreText(917);
   SetStep(ProcName("IAIndiviPreData"), purpose);
   return Marking([&] {
     const int year = core::ValidYear();
@@ -102,7 +100,7 @@ bool ClsIAPreData::IAIndiviPreData() {
 }
 
 bool ClsIAPreData::DOIAAfterDelete() {
-  SetStep(ProcName("DOIAAfterDelete"), GetResText(kKey + "00905"));
+  SetStep(ProcName("DOIAAfterDelete"), core::CoreText(905));
   IAAfterDeleteForRD32();
   IAAfterDeleteForSaleBill();
   return true;
@@ -111,7 +109,7 @@ bool ClsIAPreData::DOIAAfterDelete() {
 // Kept sales-out lines whose partner line was removed can never be booked:
 // mark them booked on the cut-off by the pseudo booker and out of costing.
 void ClsIAPreData::IAAfterDeleteForRD32() {
-  SetStep(ProcName("IAAfterDeleteForRD32"), GetResText(kKey + "00905"));
+  SetStep(ProcName("IAAfterDeleteForRD32"), core::CoreText(905));
   Exec(R"sql(update rdrecords32 set cbaccounter = N'assuser',dbkeepdate = '{cutoff}',bCosting = 0  from rdrecords32 inner join rdrecord32 on rdrecords32.id = rdrecord32.id and isnull(rdrecord32.csource,N'') in (N'普通发票',N'专用发票',N'销售调拨单',N'销售日报',N'发货单',N'委托代销')  LEFT Join dispatchlists on dispatchlists.idlsid = rdrecords32.idlsid  where rdrecord32.ddate <= '{cutoff}' and dispatchlists.idlsid is null and isnull(rdrecords32.cbaccounter,N'') = N'' AND not rdrecords32.idlsid is null)sql");
   Exec(R"sql(update rdrecords32 set cbaccounter = N'assuser',dbkeepdate = '{cutoff}',bCosting = 0  from rdrecords32 inner join rdrecord32 on rdrecords32.id = rdrecord32.id and isnull(rdrecord32.csource,N'') in (N'普通发票',N'专用发票',N'销售调拨单',N'销售日报',N'发货单',N'委托代销')  inner join (dispatchlists inner join dispatchlist on dispatchlists.dlid = dispatchlist.dlid and isnull(dispatchlist.bneedbill,0) = 0 and isnull(dispatchlist.breturnflag,0) = 1) on dispatchlists.idlsid = rdrecords32.idlsid  left join dispatchlists oriDisps on oriDisps.idlsid = dispatchlists.icorid  where rdrecord32.ddate <= '{cutoff}' and oriDisps.idlsid is null and isnull(rdrecords32.cbaccounter,N'') = N'' AND not rdrecords32.idlsid is null)sql");
 }
@@ -119,7 +117,7 @@ void ClsIAPreData::IAAfterDeleteForRD32() {
 // Invoice lines of drop-shipment sales stay as they are; an invoice without
 // business type is fixed up like any other.
 void ClsIAPreData::IAAfterDeleteForSaleBill() {
-  SetStep(ProcName("IAAfterDeleteForSaleBill"), GetResText(kKey + "00905"));
+  SetStep(ProcName("IAAfterDeleteForSaleBill"), core::CoreText(905));
   Exec(R"sql(update salebillvouchs set cbaccounter = N'assuser',dkeepdate = '{cutoff}',bCosting = 0  FROM salebillvouchs inner join salebillvouch on salebillvouchs.sbvid = salebillvouch.sbvid  LEFT Join dispatchlists on dispatchlists.idlsid = salebillvouchs.idlsid  where salebillvouch.ddate <= '{cutoff}' and isnull(salebillvouch.cBusType,N'') <> N'直运销售' and dispatchlists.idlsid is null and isnull(salebillvouchs.cbaccounter,N'') = N'' AND IsNull(salebillvouchs.idlsid,0) <> 0)sql");
   Exec(R"sql(update salebillvouchs set cbaccounter = N'assuser',dkeepdate = '{cutoff}',bCosting = 0  FROM salebillvouchs inner join salebillvouch on salebillvouchs.sbvid = salebillvouch.sbvid  LEFT Join RdRecords32 on RdRecords32.Autoid = salebillvouchs.iSaleoutID  where salebillvouch.ddate <= '{cutoff}' and isnull(salebillvouch.cBusType,N'') <> N'直运销售' and RdRecords32.autoid is null and isnull(salebillvouchs.cbaccounter,N'') = N'' AND IsNull(salebillvouchs.iSaleoutID,0) <> 0)sql");
 }

@@ -3,6 +3,7 @@
 // depend on, and the source documents of those rows.
 
 #include "core/diagnostics.h"
+#include "core/res_keys.h"
 #include "stock/ClsIAPreData.h"
 
 namespace scm::stock {
@@ -11,12 +12,9 @@ using core::GetResText;
 using core::SqlParams;
 using core::SqlValue;
 
-namespace {
-const std::string kKey = "Vorn.CL.VornScmCleanPreData.";
-}
 
 bool ClsIAPreData::IAPurSettleVouchPreData() {
-  SetStep(ProcName("IAPurSettleVouchPreData"), GetResText(kKey + "00911"));
+  SetStep(ProcName("IAPurSettleVouchPreData"), core::CoreText(911));
   return Marking([&] {
     const SqlParams p{{"first", First()},
                       {"next", SqlValue::Int(core::ValidYear() + 1)},
@@ -34,7 +32,7 @@ bool ClsIAPreData::IAPurSettleVouchPreData() {
 }
 
 bool ClsIAPreData::IASubPreData() {
-  const std::string purpose = GetResText(kKey + "00912");
+  const std::string purpose = core::CoreText(912);
   SetStep(ProcName("IASubPreData"), purpose);
   return Marking([&] {
     const int year = core::ValidYear();
@@ -81,7 +79,7 @@ bool ClsIAPreData::IASubPreData() {
 }
 
 bool ClsIAPreData::IASubLinkedPreData() {
-  SetStep(ProcName("IASubLinkedPreData"), GetResText(kKey + "00913"));
+  SetStep(ProcName("IASubLinkedPreData"), core::CoreText(913));
   const char* label = "明细账相关单据保留";
   return Marking([&] {
     const SqlParams p{{"next", SqlValue::Int(core::ValidYear() + 1)}};

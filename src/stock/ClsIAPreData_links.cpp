@@ -2,6 +2,7 @@
 // and keeps the adjustment vouchers still needed.
 
 #include "core/diagnostics.h"
+#include "core/res_keys.h"
 #include "stock/ClsIAPreData.h"
 
 namespace scm::stock {
@@ -10,15 +11,12 @@ using core::GetResText;
 using core::SqlParams;
 using core::SqlValue;
 
-namespace {
-const std::string kKey = "Vorn.CL.VornScmCleanPreData.";
-}
 
 // Each statement sees the rows the statements before it wrote: there is no
 // second pass. A work-table insert repeats the select of the keep statement
 // before it, so the work table grows by exactly what was just kept.
 bool ClsIAPreData::IASaEXLinkedPreData() {
-  SetStep(ProcName("IASaEXLinkedPreData"), GetResText(kKey + "00914"));
+  SetStep(ProcName("IASaEXLinkedPreData"), core::CoreText(914));
   const char* mutual = "销售发票、发货单、出库单互留";
   const char* exMutual = "出口发票、销货单、出库单互留";
   return Marking(true, [&] {
@@ -65,7 +63,7 @@ bool ClsIAPreData::IASaEXLinkedPreData() {
 }
 
 bool ClsIAPreData::IAJustVouPreData() {
-  const std::string purpose = GetResText(kKey + "00915");
+  const std::string purpose = core::CoreText(915);
   SetStep(ProcName("IAJustVouPreData"), purpose);
   return Marking([&] {
     const bool justOpened = bJustOpen(core::ValidYear() + 1);

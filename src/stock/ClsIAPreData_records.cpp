@@ -2,6 +2,7 @@
 // whose costing lines are not booked at the cut-off.
 
 #include "core/diagnostics.h"
+#include "core/res_keys.h"
 #include "stock/ClsIAPreData.h"
 
 namespace scm::stock {
@@ -10,12 +11,9 @@ using core::GetResText;
 using core::SqlParams;
 using core::SqlValue;
 
-namespace {
-const std::string kKey = "Vorn.CL.VornScmCleanPreData.";
-}
 
 bool ClsIAPreData::IAJTLPreData() {
-  SetStep(ProcName("IAJTLPreData"), GetResText(kKey + "00907"));
+  SetStep(ProcName("IAJTLPreData"), core::CoreText(907));
   const char* label = "存货核算卸载假退料单卸载卸载";
   return Marking([&] {
     // A fake return with a month-12 ledger row of the run's year stays even
@@ -28,7 +26,7 @@ bool ClsIAPreData::IAJTLPreData() {
 }
 
 bool ClsIAPreData::IARDRecordPreData() {
-  const std::string purpose = GetResText(kKey + "00908");
+  const std::string purpose = core::CoreText(908);
   SetStep(ProcName("IARDRecordPreData"), purpose);
   const char* label = "库存未记账单据卸载";
   return Marking([&] {
@@ -59,7 +57,7 @@ bool ClsIAPreData::IARDRecordPreData() {
 }
 
 bool ClsIAPreData::IAVMIPreData() {
-  const std::string purpose = GetResText(kKey + "00909");
+  const std::string purpose = core::CoreText(909);
   SetStep(ProcName("IAVMIPreData"), purpose);
   return Marking([&] {
     Init();

@@ -3,6 +3,7 @@
 // work tables that the link completion follows later in the run.
 
 #include "core/diagnostics.h"
+#include "core/res_keys.h"
 #include "stock/ClsIAPreData.h"
 
 namespace scm::stock {
@@ -13,7 +14,6 @@ using core::SqlValue;
 
 namespace {
 
-const std::string kKey = "Vorn.CL.VornScmCleanPreData.";
 
 // A line booked on or before the cut-off (the opposite of not booked).
 std::string Booked(const std::string& alias, const std::string& dateColumn) {
@@ -28,7 +28,7 @@ const char* const kDropTmpDisp =
 }  // namespace
 
 bool ClsIAPreData::IASaleOutPreData() {
-  SetStep(ProcName("IASaleOutPreData"), GetResText(kKey + "00905"));
+  SetStep(ProcName("IASaleOutPreData"), core::CoreText(905));
   return Marking([&] {
     for (const char* table : {"IA_JZ_Salebillvouch_TMP", "IA_JZ_Rdrecord32_TMP", "IA_JZ_Dispatchlist_TMP"}) {
       const SqlParams t{{"t", SqlValue::Raw(table)}};
@@ -81,7 +81,7 @@ bool ClsIAPreData::IASaleOutPreData() {
 }
 
 void ClsIAPreData::IASaleOutDispPreData() {
-  SetStep(ProcName("IASaleOutPreData"), GetResText(kKey + "00906"));
+  SetStep(ProcName("IASaleOutPreData"), core::CoreText(906));
   auto& conn = *core::gConn();
   const std::string cutoff = SqlValue::Text(Cutoff()).Sql();
   const SqlParams p{{"first", First()},
