@@ -42,6 +42,8 @@ const Kind kKinds[] = {
     {"SR_ServiceBill", "oid", "dCreateddate", "SR_ServiceBill", "cguid"},
     {"ex_quotation", "id", "ddate", "ex_quotation", "cid"},
     {"ex_order", "id", "ddate", "ex_order", "cid"},
+    {"ex_consignment", "id", "ddate", "ex_consignment", "cid"},
+    {"ex_invoice", "id", "ddate", "ex_invoice", "cid"},
     {"im_order", "id", "ddate", "im_order", "cid"},
     {"im_credit", "id", "ddate", "im_credit", "cid"},
     {"om_momain", "moid", "ddate", "om_momain", "cid"},
