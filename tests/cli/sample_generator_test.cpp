@@ -47,6 +47,7 @@ const Kind kKinds[] = {
     {"im_order", "id", "ddate", "im_order", "cid"},
     {"im_credit", "id", "ddate", "im_credit", "cid"},
     {"om_momain", "moid", "ddate", "om_momain", "cid"},
+    {"OM_MatSettleVouch", "MSID", "dDate", "om_matsettlevouch", "cid"},
     {"hy_momain", "id", "ddate", "hy_momain", "cid"},
     {"qminspectvoucher", "id", "ddate", "qminspectvoucher", "cid"},
     {"rdrecord08", "id", "ddate", "rdrecord08", "cid"},
