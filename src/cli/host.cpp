@@ -1,9 +1,13 @@
 #include "cli/host.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <sstream>
 
+#include "cli/commands.h"
+#include "platform/db/host_connection.h"
+#include "platform/db/odbc/odbc_connection_string.h"
 #include "platform/db/recordset.h"
 #include "platform/error.h"
 
@@ -30,6 +34,11 @@ std::string JsonString(const std::string& s) {
     }
   }
   return out + "\"";
+}
+
+std::string Value(const std::map<std::string, std::string>& options, const std::string& key) {
+  auto it = options.find(key);
+  return it == options.end() ? std::string() : it->second;
 }
 
 }  // namespace
@@ -80,6 +89,28 @@ void PrintKept(db::Connection& connection, std::ostream& out, bool json) {
     out << entry.first << std::string(width - entry.first.size() + 2, ' ') << entry.second.size() << "\n";
   }
   if (kept.empty()) out << "(tempjz names no document)\n";
+}
+
+std::string HostConnection(const std::map<std::string, std::string>& options) {
+  try {
+    return db::HostConnectionString(Value(options, "db"), Value(options, "system"), Value(options, "connect"));
+  } catch (const Error& e) {
+    throw UsageError(e.Description());
+  }
+}
+
+std::string DatabaseStem(const std::map<std::string, std::string>& options) {
+  if (options.count("connect")) {
+    auto database = db::odbc::OdbcConnectionString::Parse(Value(options, "connect")).Get("database");
+    return database ? std::filesystem::path(*database).stem().string() : std::string();
+  }
+  return std::filesystem::path(Value(options, "db")).stem().string();
+}
+
+void RejectConnect(const std::vector<std::string>& args, const std::string& command) {
+  if (std::find(args.begin(), args.end(), "--connect") != args.end()) {
+    throw UsageError("--connect does not apply to " + command + ", which writes embedded database files: give --db FILE");
+  }
 }
 
 std::vector<std::string> SplitBatches(const std::string& script) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/host.h"
 #include "platform/error.h"
 
 namespace {
@@ -15,6 +16,8 @@ void PrintUsage(std::ostream& out) {
          "\n"
          "Unload (the archive host's life cycle on a company database):\n"
          "  check|prepare|before-delete|after-delete|run --db FILE [--system FILE] --cutoff YYYY-MM-DD\n"
+         "      (or --connect \"ODBC connection string\" in place of --db and --system, here and for\n"
+         "      restore and sql)\n"
          "      [--year YYYY] [--source NAME] [--target NAME] [--param FILE] [--account ID] [--user NAME]\n"
          "      [--lang ID] [--answer yes|no] [--trace] [--json] [--delete-script FILE (run)]\n"
          "    check          Init, then Check (month-end and module checks)\n"
@@ -59,6 +62,7 @@ int main(int argc, char** argv) {
   }
   std::vector<std::string> rest(args.begin() + 1, args.end());
   try {
+    if (command == "init-db" || command == "sample") scm::cli::RejectConnect(rest, command);
     if (command == "init-db") return scm::cli::InitDb(rest);
     if (command == "check" || command == "prepare" || command == "before-delete" || command == "after-delete" ||
         command == "run") {

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/host.h"
 #include "platform/db/connection.h"
-#include "platform/db/connection_string.h"
 #include "platform/error.h"
 
 namespace scm::cli {
@@ -33,10 +33,10 @@ void PrintResult(const db::ResultSet& rs, std::ostream& out) {
 // Reads T-SQL batches separated by GO lines, runs each through the same
 // database layer as the library, and prints result rows tab-separated.
 int Sql(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
-  auto options = ParseOptions(args, {"db", "system"});
-  if (!options.count("db")) throw UsageError("--db FILE is required");
+  auto options = ParseOptions(args, {"db", "system", "connect"});
+  std::string connectString = HostConnection(options);
   auto conn = db::Connection::Create();
-  conn->Open(db::SqliteConnectionString(options["db"], options["system"]));
+  conn->Open(connectString);
 
   int batchNo = 0;
   int failures = 0;

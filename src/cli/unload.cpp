@@ -24,7 +24,8 @@ namespace scm::cli {
 namespace {
 
 const std::vector<std::string> kUnloadOptions{"db",   "system", "cutoff", "year", "source",        "target",
-                                              "param", "account", "user",  "lang", "answer", "delete-script"};
+                                              "param", "account", "user",  "lang", "answer", "delete-script",
+                                              "connect"};
 const std::vector<std::string> kUnloadFlags{"trace", "json"};
 
 std::string ReadFile(const std::string& path, const char* what) {
@@ -109,17 +110,19 @@ struct TraceSwitch {
 
 int Unload(const std::string& command, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   auto o = ParseOptions(args, kUnloadOptions, kUnloadFlags);
-  if (!o.count("db")) throw UsageError("--db FILE is required");
+  std::string connectString = HostConnection(o);
   if (o.count("answer") && o["answer"] != "yes" && o["answer"] != "no") {
     throw UsageError("--answer takes yes or no");
   }
   if (o.count("delete-script") && command != "run") throw UsageError("--delete-script belongs to run");
   std::string deleteScript = o.count("delete-script") ? ReadFile(o["delete-script"], "delete script") : "";
-  std::string stem = std::filesystem::path(o["db"]).stem().string();
+  std::string stem = DatabaseStem(o);
+  if (stem.empty() && !o.count("param") && !(o.count("source") && o.count("target"))) {
+    throw UsageError("the --connect string names no Database: give --source and --target");
+  }
   std::string parameter = BuildParameter(o, stem);
   bool json = o.count("json");
 
-  std::string connectString = db::SqliteConnectionString(o["db"], o["system"]);
   auto conn = db::Connection::Create();
   conn->Open(connectString);
 
@@ -198,12 +201,15 @@ int Unload(const std::string& command, const std::vector<std::string>& args, std
 }
 
 int Restore(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  auto o = ParseOptions(args, {"db", "system", "version", "source", "target", "account", "user", "lang"}, {"json"});
-  if (!o.count("db")) throw UsageError("--db FILE is required");
+  auto o = ParseOptions(args, {"db", "system", "version", "source", "target", "account", "user", "lang", "connect"},
+                        {"json"});
+  std::string connectString = HostConnection(o);
   if (!o.count("version")) throw UsageError("--version V is required");
-  std::string stem = std::filesystem::path(o["db"]).stem().string();
-  std::string connectString = db::SqliteConnectionString(o["db"], o["system"]);
-  if (!std::filesystem::exists(o["db"])) {
+  std::string stem = DatabaseStem(o);
+  if (stem.empty() && !(o.count("source") && o.count("target"))) {
+    throw UsageError("the --connect string names no Database: give --source and --target");
+  }
+  if (o.count("db") && !std::filesystem::exists(o["db"])) {
     err << "scmunload restore: the company database " << o["db"] << " does not exist\n";
     return 1;
   }

@@ -1,5 +1,6 @@
 #include "platform/db/backend.h"
 
+#include "platform/db/connection.h"
 #include "platform/db/connection_string.h"
 #include "platform/db/odbc/odbc_backend.h"
 #include "platform/db/odbc/odbc_connection_string.h"
@@ -20,6 +21,11 @@ std::unique_ptr<Backend> OpenBackend(Connection& owner, std::string_view connect
 ProcedureCall Backend::CallProcedure(Connection& connection, std::string_view name,
                                      std::vector<ProcedureArgument> arguments) {
   return ProcedureRegistry::Global().Call(connection, name, std::move(arguments));
+}
+
+NativeSqlite* NativeSqliteOf(Connection& connection) {
+  Backend* backend = connection.GetBackend();
+  return backend ? backend->Native() : nullptr;
 }
 
 }  // namespace scm::db

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/db/native.h"
 #include "platform/db/procedures.h"
 #include "platform/db/types.h"
 
@@ -39,6 +40,9 @@ class Backend {
   // of its own; a backend on the server calls the server's.
   virtual ProcedureCall CallProcedure(Connection& connection, std::string_view name,
                                       std::vector<ProcedureArgument> arguments);
+
+  // SQLite's own SQL on this connection, when the engine is SQLite.
+  virtual NativeSqlite* Native() { return nullptr; }
 };
 
 // Opens the backend that a connection string names.

@@ -23,7 +23,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
-#include "platform/db/sqlite/sqlite_backend.h"
+#include "platform/db/native.h"
 #include "platform/error.h"
 
 namespace scm::db {
@@ -61,7 +61,7 @@ std::string DateArg(const ProcedureCall& call, std::string_view param) {
 }
 
 void GetClye(ProcedureCall& call) {
-  sqlite::SqliteBackend* backend = sqlite::BackendOf(call.Conn());
+  NativeSqlite* backend = NativeSqliteOf(call.Conn());
   if (!backend) throw Error(errnum::kDatabase, kName, std::string(kName) + " runs on an open company database only");
   const std::string table = call.Arg("@cTableName").AsText();
   if (table.empty()) throw Error(errnum::kDatabase, kName, std::string(kName) + ": no table name given");

@@ -9,7 +9,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
-#include "platform/db/sqlite/sqlite_backend.h"
+#include "platform/db/native.h"
 #include "platform/error.h"
 
 namespace scm::db {
@@ -29,7 +29,7 @@ std::string BracketQuoted(const std::string& name) {
 void KeepCostForJZ(ProcedureCall& call) {
   const std::string table = NullToStr(call.Arg("@cTableName"));
   if (table.empty()) throw Error(errnum::kBadArgument, kSource, "The carry-forward table name is empty");
-  auto* backend = sqlite::BackendOf(call.Conn());
+  auto* backend = NativeSqliteOf(call.Conn());
   if (!backend) throw Error(errnum::kConnection, kSource, "The connection is not open");
   const std::string t = BracketQuoted(table);
   long changed = 0;

@@ -8,7 +8,7 @@
 // on every call and their names returned as "tempdb..<name>".
 
 #include "platform/db/procedures.h"
-#include "platform/db/sqlite/sqlite_backend.h"
+#include "platform/db/native.h"
 #include "platform/error.h"
 #include "platform/procedures/sales_cost_tables.h"
 
@@ -17,8 +17,8 @@ namespace {
 
 void SaGetDispCost(db::ProcedureCall& call) {
   SalesCostInput in = ReadSalesCostInput(call);
-  auto* backend = db::sqlite::BackendOf(call.Conn());
-  if (!backend) throw Error(errnum::kConnection, call.Name(), "The procedure runs on the embedded database only");
+  auto* backend = db::NativeSqliteOf(call.Conn());
+  if (!backend) throw Error(errnum::kConnection, call.Name(), "The procedure runs on a SQLite database only");
 
   backend->ExecuteNative(
       "DROP TABLE IF EXISTS tempdb.SA_DispCostIA;"

@@ -28,7 +28,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
-#include "platform/db/sqlite/sqlite_backend.h"
+#include "platform/db/native.h"
 #include "platform/error.h"
 
 namespace scm::db {
@@ -85,8 +85,8 @@ struct Line {
 };
 
 void InventoryAgeJZ(ProcedureCall& call) {
-  sqlite::SqliteBackend* backend = sqlite::BackendOf(call.Conn());
-  if (!backend) throw Error(errnum::kConnection, kSource, "ST_InventoryAgeJZ runs on an open embedded database only");
+  NativeSqlite* backend = NativeSqliteOf(call.Conn());
+  if (!backend) throw Error(errnum::kConnection, kSource, "ST_InventoryAgeJZ runs on an open SQLite database only");
   const Variant cutoff(call.Arg("@cEndDate").AsText());
   const Variant begin(call.Arg("@cBeginDate").AsText());
   bool red = !call.Arg("@bRed").IsNull() && call.Arg("@bRed").AsText() == "1";

@@ -8,7 +8,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
-#include "platform/db/sqlite/sqlite_backend.h"
+#include "platform/db/native.h"
 #include "platform/error.h"
 
 namespace scm::db {
@@ -20,8 +20,8 @@ bool ParseAmount(const std::string& text, int64_t& amount) {
 }
 
 void SpGetId(ProcedureCall& call) {
-  sqlite::SqliteBackend* backend = sqlite::BackendOf(call.Conn());
-  if (!backend) throw Error(errnum::kConnection, "sp_GetId", "sp_GetId runs on an open embedded database only");
+  NativeSqlite* backend = NativeSqliteOf(call.Conn());
+  if (!backend) throw Error(errnum::kConnection, "sp_GetId", "sp_GetId runs on an open SQLite database only");
   std::string account = call.Arg("@cAcc_Id").IsNull() ? "" : call.Arg("@cAcc_Id").AsText();
   std::string type = call.Arg("@cVouchType").IsNull() ? "" : call.Arg("@cVouchType").AsText();
   int64_t amount = 0;
@@ -32,17 +32,22 @@ void SpGetId(ProcedureCall& call) {
   }
   // The first statement writes, so the write lock is taken at once (waiting
   // out the busy timeout) and no other caller can read the same counters
-  // in between; the savepoint makes the two statements one step whether or
-  // not the caller has a transaction open.
+  // in between; the savepoint makes the statements one step whether or not
+  // the caller has a transaction open.
   backend->ExecuteNative("SAVEPOINT sp_getid");
   try {
     backend->QueryNative(
         "INSERT OR IGNORE INTO ZephSYSTEM.ua_identity (cAcc_Id, cVouchType, iFatherId, iChildId) VALUES (?, ?, 0, 0)",
         {Variant(account), Variant(type)});
-    ResultSet ids = backend->QueryNative(
+    // The new counters are read back by a select of their own, inside the
+    // savepoint: the SQLite ODBC driver drops the rows of UPDATE ... RETURNING.
+    backend->QueryNative(
         "UPDATE ZephSYSTEM.ua_identity SET iFatherId = iFatherId + 1, iChildId = iChildId + ? "
-        "WHERE cAcc_Id = ? AND cVouchType = ? RETURNING iFatherId, iChildId",
+        "WHERE cAcc_Id = ? AND cVouchType = ?",
         {Variant(amount), Variant(account), Variant(type)});
+    ResultSet ids = backend->QueryNative(
+        "SELECT iFatherId, iChildId FROM ZephSYSTEM.ua_identity WHERE cAcc_Id = ? AND cVouchType = ?",
+        {Variant(account), Variant(type)});
     backend->ExecuteNative("RELEASE sp_getid");
     if (ids.rows.size() != 1) {
       call.SetReturn(int32_t{-1});

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "platform/db/sqlite/sqlite_backend.h"
+#include "platform/db/native.h"
 #include "platform/error.h"
 #include "platform/suite/progids.h"
 
@@ -100,7 +100,7 @@ const com::MethodTable<ClsMMPreData>& ClsMMPreData::Methods() {
 
 void ClsScmClean::CreateTempTbl(const db::ConnectionPtr& connection) {
   if (TableExists(*connection, "tempjz")) return;
-  auto* native = db::sqlite::BackendOf(*connection);
+  auto* native = db::NativeSqliteOf(*connection);
   for (const std::string& statement : TempJzDdl()) {
     if (native) {
       native->ExecuteNative(statement);

@@ -1,6 +1,6 @@
 #include "platform/suite/tracer.h"
 
-#include "platform/db/sqlite/sqlite_backend.h"
+#include "platform/db/native.h"
 #include "platform/error.h"
 #include "platform/suite/progids.h"
 #include "platform/suite/siblings.h"
@@ -53,10 +53,10 @@ bool ClsCleanDebug::SaveRecords(const db::ConnectionPtr& connection, const std::
     bool known = false;
     Mark& mark = MarkOf(connection, known);
     // The rows the last statement added are found by rowid and the engine's
-    // own change count, which only the embedded database's native SQL reads
+    // own change count, which only SQLite's native SQL reads
     // (the T-SQL that Connection::Query takes has no such function).
-    db::sqlite::SqliteBackend* native = db::sqlite::BackendOf(*connection);
-    if (!native) throw Error(errnum::kConnection, TypeName(), "tracing needs the embedded database");
+    db::NativeSqlite* native = db::NativeSqliteOf(*connection);
+    if (!native) throw Error(errnum::kConnection, TypeName(), "tracing needs a SQLite database");
     db::ResultSet now = native->QueryNative("select max(rowid), changes() from tempjz", {});
     int64_t top = IntegerOrZero(now.rows.at(0).at(0));
     int64_t lastChanges = IntegerOrZero(now.rows.at(0).at(1));

@@ -2,6 +2,7 @@
 
 #include <sql.h>
 #include <sqlext.h>
+#include <dlfcn.h>
 #include <sqlite3.h>
 #include <strings.h>
 
@@ -206,6 +207,58 @@ Date FromTimestamp(const SQL_TIMESTAMP_STRUCT& ts) {
 
 bool IsNullish(const Variant& v) { return v.IsNull() || v.IsEmpty() || v.IsMissing(); }
 
+// SQLite numbers its markers ("?1" may stand twice in a statement); the
+// SQLite driver binds by the order of plain "?" markers only. Each marker
+// becomes a plain "?" with its value in that order, numbered as SQLite
+// numbers them (a plain "?" takes the number after the highest so far).
+// Literals and quoted names are passed over; comments are left out.
+std::string PlainMarkers(std::string_view sql, const std::vector<Variant>& values, std::vector<Variant>& ordered) {
+  std::string out;
+  out.reserve(sql.size());
+  size_t highest = 0;
+  size_t i = 0;
+  auto copyUntil = [&](std::string_view end) {
+    size_t stop = sql.find(end, i);
+    stop = stop == std::string_view::npos ? sql.size() : stop + end.size();
+    out.append(sql.substr(i, stop - i));
+    i = stop;
+  };
+  while (i < sql.size()) {
+    char c = sql[i];
+    if (c == '\'' || c == '"' || c == '`' || c == '[') {
+      // A doubled quote inside reads as the end and a new start: same text.
+      out += c;
+      ++i;
+      copyUntil(c == '[' ? "]" : std::string_view(&c, 1));
+    } else if ((c == '-' || c == '/') && i + 1 < sql.size() && sql[i + 1] == (c == '-' ? '-' : '*')) {
+      // Comments go: the driver would count the markers in them.
+      size_t stop = sql.find(c == '-' ? "\n" : "*/", i + 2);
+      i = stop == std::string_view::npos ? sql.size() : stop + (c == '-' ? 1 : 2);
+      out += c == '-' ? '\n' : ' ';
+    } else if (c == '?') {
+      ++i;
+      size_t number = 0;
+      size_t start = i;
+      while (i < sql.size() && std::isdigit(static_cast<unsigned char>(sql[i]))) {
+        number = number * 10 + static_cast<size_t>(sql[i] - '0');
+        ++i;
+      }
+      if (i == start) number = highest + 1;
+      highest = std::max(highest, number);
+      if (number == 0 || number > values.size()) {
+        throw Error(errnum::kDatabase, kSource,
+                    "Marker ?" + std::to_string(number) + " has no value [statement: " + std::string(sql) + "]");
+      }
+      ordered.push_back(values[number - 1]);
+      out += '?';
+    } else {
+      out += c;
+      ++i;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 // A statement handle, freed on every path.
@@ -350,7 +403,8 @@ struct OdbcBackend::Bound {
   }
 };
 
-OdbcBackend::OdbcBackend(Connection& /*owner*/, const OdbcConnectionString& cs) : password_(cs.Password()) {
+OdbcBackend::OdbcBackend(Connection& owner, const OdbcConnectionString& cs)
+    : owner_(owner), password_(cs.Password()) {
   description_ = cs.Describe();
   SQLHENV env = SQL_NULL_HENV;
   if (!Ok(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) {
@@ -358,26 +412,11 @@ OdbcBackend::OdbcBackend(Connection& /*owner*/, const OdbcConnectionString& cs) 
   }
   env_ = env;
   SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-  SQLHDBC dbc = SQL_NULL_HDBC;
-  if (!Ok(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) {
-    SQLFreeHandle(SQL_HANDLE_ENV, env);
-    throw Error(errnum::kConnection, kSource, "Cannot allocate an ODBC connection");
-  }
-  dbc_ = dbc;
-  const std::string& text = cs.Text();
-  SQLRETURN rc = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
-                                  static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
-  if (!Ok(rc)) {
-    std::string why = Scrub(Diagnostics(SQL_HANDLE_DBC, dbc));
-    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-    SQLFreeHandle(SQL_HANDLE_ENV, env);
-    dbc_ = env_ = nullptr;
-    throw Error(errnum::kConnection, kSource, "Cannot connect to " + description_ + ": " + why);
-  }
   try {
+    Connect(cs.Text());
     SQLCHAR name[256] = {};
     SQLSMALLINT length = 0;
-    if (Ok(SQLGetInfo(dbc, SQL_DBMS_NAME, name, sizeof name, &length))) {
+    if (Ok(SQLGetInfo(dbc_, SQL_DBMS_NAME, name, sizeof name, &length))) {
       dbmsName_ = reinterpret_cast<char*>(name);
     }
     target_ = TargetOf(dbmsName_);
@@ -399,27 +438,70 @@ OdbcBackend::OdbcBackend(Connection& /*owner*/, const OdbcConnectionString& cs) 
         break;
     }
   } catch (...) {
-    SQLDisconnect(dbc);
-    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    Disconnect();
     SQLFreeHandle(SQL_HANDLE_ENV, env);
-    dbc_ = env_ = nullptr;
+    env_ = nullptr;
     throw;
   }
 }
 
 OdbcBackend::~OdbcBackend() {
-  if (dbc_) {
-    if (inTransaction_) SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
-    SQLDisconnect(dbc_);
-    SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
-  }
+  if (dbc_ && inTransaction_) SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
+  Disconnect();
   if (env_) SQLFreeHandle(SQL_HANDLE_ENV, env_);
 }
 
+void OdbcBackend::Connect(const std::string& text) {
+  SQLHDBC dbc = SQL_NULL_HDBC;
+  if (!Ok(SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc))) {
+    throw Error(errnum::kConnection, kSource, "Cannot allocate an ODBC connection");
+  }
+  SQLRETURN rc = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
+                                  static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+  if (!Ok(rc)) {
+    std::string why = Scrub(Diagnostics(SQL_HANDLE_DBC, dbc));
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    throw Error(errnum::kConnection, kSource, "Cannot connect to " + description_ + ": " + why);
+  }
+  dbc_ = dbc;
+}
+
+void OdbcBackend::Disconnect() {
+  if (!dbc_) return;
+  SQLDisconnect(dbc_);
+  SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
+  dbc_ = nullptr;
+}
+
+std::string TsqlExtensionPath() {
+  static const char anchor = 0;
+  Dl_info info{};
+  if (!dladdr(&anchor, &info) || !info.dli_fname) {
+    throw Error(errnum::kConnection, kSource, "Cannot tell where the library lies, to find its SQLite extension");
+  }
+  return (std::filesystem::path(info.dli_fname).parent_path() / SCM_TSQL_EXTENSION_FILE).string();
+}
+
+// The translated T-SQL calls helper functions that SQLite does not have;
+// the driver loads them from the library's extension, which it does only as
+// it connects (LoadExt=): the connection opens again, naming it.
 void OdbcBackend::PrepareSqliteTarget(const OdbcConnectionString& cs) {
   auto database = cs.Get("database");
   if (!database || database->empty()) {
     throw Error(errnum::kConnection, kSource, "The SQLite connection names no Database");
+  }
+  if (cs.Get("loadext")) {
+    throw Error(errnum::kConnection, kSource,
+                "The SQLite connection loads the library's own extension: the connection string cannot name LoadExt");
+  }
+  std::string extension = TsqlExtensionPath();
+  if (!std::filesystem::exists(extension)) {
+    throw Error(errnum::kConnection, kSource, "The library's SQLite extension " + extension + " is missing");
+  }
+  // The driver cuts its list of extensions at these.
+  if (extension.find_first_of(";,{}") != std::string::npos) {
+    throw Error(errnum::kConnection, kSource,
+                "The path of the library's SQLite extension holds one of ';,{}': " + extension);
   }
   std::string system;
   if (*database == ":memory:") {
@@ -434,6 +516,18 @@ void OdbcBackend::PrepareSqliteTarget(const OdbcConnectionString& cs) {
       throw Error(errnum::kConnection, kSource,
                   "Cannot open database: the system database " + system + " does not exist");
     }
+  }
+  std::string text = cs.Text();
+  while (!text.empty() && (text.back() == ';' || std::isspace(static_cast<unsigned char>(text.back())))) {
+    text.pop_back();
+  }
+  Disconnect();
+  Connect(text + ";LoadExt=" + extension);
+  try {
+    ExecuteNative("select tsql_column_type('', '', '')");
+  } catch (const Error& e) {
+    throw Error(errnum::kConnection, kSource,
+                "The SQLite driver did not load the library's extension " + extension + ": " + e.Description());
   }
   QueryNative("ATTACH DATABASE ? AS ZephSYSTEM", {Variant(system)});
   ExecuteNative("ATTACH DATABASE ':memory:' AS tempdb");
@@ -609,7 +703,15 @@ long OdbcBackend::ExecuteNative(std::string_view sql, ResultSet* first) {
   return rows;
 }
 
-ResultSet OdbcBackend::QueryNative(std::string_view sql, const std::vector<Variant>& values, long* changed) {
+ResultSet OdbcBackend::QueryNative(std::string_view sql, const std::vector<Variant>& given, long* changed) {
+  std::string plain;
+  std::vector<Variant> values;
+  if (target_ == Target::Sqlite) {
+    plain = PlainMarkers(sql, given, values);
+    sql = plain;
+  } else {
+    values = given;
+  }
   std::vector<Bound> bound;
   bound.reserve(values.size());
   bool server = target_ == Target::SqlServer;
@@ -645,7 +747,7 @@ ResultSet OdbcBackend::QueryNative(std::string_view sql, const std::vector<Varia
 
 long OdbcBackend::Execute(std::string_view sql) {
   if (target_ == Target::SqlServer) return ExecuteNative(sql);
-  return RunTranslated(sql, sessionId_, *this, nullptr);
+  return runner_.Run(sql, sessionId_, *this, nullptr);
 }
 
 ResultSet OdbcBackend::Query(std::string_view sql) {
@@ -653,9 +755,66 @@ ResultSet OdbcBackend::Query(std::string_view sql) {
   if (target_ == Target::SqlServer) {
     ExecuteNative(sql, &first);
   } else {
-    RunTranslated(sql, sessionId_, *this, &first);
+    runner_.Run(sql, sessionId_, *this, &first);
   }
   return first;
+}
+
+std::string OdbcBackend::ColumnType(const std::string& schema, const std::string& table, const std::string& column) {
+  if (target_ != Target::Sqlite) return std::string();
+  ResultSet rs = QueryNative("select tsql_column_type(?, ?, ?)", {Variant(schema), Variant(table), Variant(column)});
+  if (rs.rows.empty() || rs.rows[0].empty() || rs.rows[0][0].IsNull()) return std::string();
+  return rs.rows[0][0].AsText();
+}
+
+// The extension prepares the select on the driver's connection and gives
+// "<length>:<name><length>:<type>" for each column.
+std::vector<tsql::SelectColumn> OdbcBackend::SelectColumns(std::string_view select) {
+  if (target_ != Target::Sqlite) {
+    throw Error(errnum::kDatabase, kSource, "select into is translated for a SQLite target only [statement: " +
+                                                std::string(select) + "]");
+  }
+  ResultSet rs = QueryNative("select tsql_select_columns(?)", {Variant(std::string(select))});
+  std::string text = rs.rows.empty() || rs.rows[0].empty() ? "" : rs.rows[0][0].AsText();
+  std::vector<tsql::SelectColumn> columns;
+  size_t at = 0;
+  auto next = [&]() {
+    size_t colon = text.find(':', at);
+    size_t length = 0;
+    auto [end, ec] = std::from_chars(text.data() + at, text.data() + (colon == std::string::npos ? at : colon), length);
+    if (colon == std::string::npos || ec != std::errc() || end != text.data() + colon ||
+        length > text.size() - colon - 1) {
+      throw Error(errnum::kDatabase, kSource, "The SQLite extension described the columns of a select unreadably");
+    }
+    at = colon + 1 + length;
+    return text.substr(colon + 1, length);
+  };
+  while (at < text.size()) {
+    std::string name = next();
+    std::string type = next();
+    columns.push_back({std::move(name), std::move(type)});
+  }
+  return columns;
+}
+
+void OdbcBackend::BeginSavepoint(std::string_view name) { ExecuteNative("SAVEPOINT " + std::string(name)); }
+
+void OdbcBackend::EndSavepoint(std::string_view name, bool keep) {
+  std::string n(name);
+  if (keep) {
+    ExecuteNative("RELEASE " + n);
+    return;
+  }
+  try {
+    ExecuteNative("ROLLBACK TO " + n);
+    ExecuteNative("RELEASE " + n);
+  } catch (const Error&) {
+    // A failed statement may have ended the savepoint already.
+  }
+}
+
+ProcedureCall OdbcBackend::ExecProcedure(std::string_view name, std::vector<ProcedureArgument> arguments) {
+  return Backend::CallProcedure(owner_, name, std::move(arguments));
 }
 
 void OdbcBackend::SetAutocommit(bool on) {

@@ -7,6 +7,7 @@
 #include "platform/db/backend.h"
 #include "platform/db/odbc/odbc_connection_string.h"
 #include "platform/db/odbc/translation.h"
+#include "platform/db/tsql/plan_runner.h"
 
 namespace scm::db::odbc {
 
@@ -15,8 +16,9 @@ namespace scm::db::odbc {
 // on another engine the T-SQL translation applies and stored procedures come
 // from the registry. A SQLite target is laid out as the embedded database is:
 // the system database ("zephsystem.db" beside the company file) attached as
-// ZephSYSTEM and an in-memory tempdb.
-class OdbcBackend : public Backend, private NativeRunner {
+// ZephSYSTEM and an in-memory tempdb, with the T-SQL helper functions loaded
+// from the library's SQLite extension.
+class OdbcBackend : public Backend, public tsql::PlanEngine {
  public:
   OdbcBackend(Connection& owner, const OdbcConnectionString& cs);
   ~OdbcBackend() override;
@@ -44,7 +46,16 @@ class OdbcBackend : public Backend, private NativeRunner {
   long ExecuteNative(std::string_view sql, ResultSet* first = nullptr) override;
   // Runs one native statement with values bound to its "?" markers; returns
   // its first result set.
-  ResultSet QueryNative(std::string_view sql, const std::vector<Variant>& values, long* changed = nullptr);
+  ResultSet QueryNative(std::string_view sql, const std::vector<Variant>& values, long* changed = nullptr) override;
+  // SQLite's own SQL, on a SQLite target only.
+  NativeSqlite* Native() override { return target_ == Target::Sqlite ? this : nullptr; }
+
+  // What the plan of a translated batch needs of the engine.
+  std::string ColumnType(const std::string& schema, const std::string& table, const std::string& column) override;
+  std::vector<tsql::SelectColumn> SelectColumns(std::string_view select) override;
+  void BeginSavepoint(std::string_view name) override;
+  void EndSavepoint(std::string_view name, bool keep) override;
+  ProcedureCall ExecProcedure(std::string_view name, std::vector<ProcedureArgument> arguments) override;
 
  private:
   class Statement;
@@ -52,11 +63,15 @@ class OdbcBackend : public Backend, private NativeRunner {
 
   long RunStatement(std::string_view sql, std::vector<Bound>* bound, ResultSet* first);
   ResultSet ReadResult(Statement& stmt, short columns, std::string_view sql);
+  void Connect(const std::string& text);
+  void Disconnect();
   void PrepareSqliteTarget(const OdbcConnectionString& cs);
   void SetAutocommit(bool on);
   [[noreturn]] void Fail(std::string_view what, short handleType, void* handle, std::string_view sql) const;
   std::string Scrub(std::string text) const;
 
+  Connection& owner_;
+  tsql::PlanRunner runner_;
   void* env_ = nullptr;
   void* dbc_ = nullptr;
   bool inTransaction_ = false;
@@ -71,6 +86,10 @@ class OdbcBackend : public Backend, private NativeRunner {
 // `arguments` parameter markers: "{? = call name(?, ?)}". A name that is not
 // a (qualified, bracketed) identifier raises.
 std::string ProcedureCallEscape(std::string_view name, size_t arguments);
+
+// Where the library's SQLite extension of T-SQL helper functions lies: beside
+// the library.
+std::string TsqlExtensionPath();
 
 // The ODBC backend of an open connection, or nothing.
 OdbcBackend* OdbcBackendOf(Connection& connection);

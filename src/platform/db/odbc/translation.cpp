@@ -20,8 +20,4 @@ Target TargetOf(std::string_view dbmsName) {
   return Target::Other;
 }
 
-long RunTranslated(std::string_view tsql, int /*sessionId*/, NativeRunner& runner, ResultSet* first) {
-  return runner.ExecuteNative(tsql, first);
-}
-
 }  // namespace scm::db::odbc

@@ -8,8 +8,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
 #include "platform/db/sqlite/tsql_functions.h"
-#include "platform/db/tsql/emitter.h"
-#include "platform/db/tsql/translator.h"
 #include "platform/error.h"
 
 namespace scm::schema {
@@ -219,146 +217,55 @@ ResultSet SqliteBackend::QueryNative(std::string_view sql, const std::vector<Var
 }
 
 // The T-SQL seam: every statement from above the platform passes here.
-long SqliteBackend::Execute(std::string_view sql) { return RunBatch(sql, nullptr); }
+long SqliteBackend::Execute(std::string_view sql) { return runner_.Run(sql, sessionId_, *this, nullptr); }
 
 ResultSet SqliteBackend::Query(std::string_view sql) {
   ResultSet first;
-  RunBatch(sql, &first);
+  runner_.Run(sql, sessionId_, *this, &first);
   return first;
 }
 
-// The whole batch is translated before any statement runs, so a construct
-// outside the subset leaves the database untouched. The count is that of
-// the statements that ran with nocount off; -1 when all ran with it on.
-long SqliteBackend::RunBatch(std::string_view sql, ResultSet* first) {
-  tsql::Context context;
-  context.sessionId = sessionId_;
-  context.columnType = [this](const std::string& schema, const std::string& table, const std::string& column) {
-    const char* type = nullptr;
-    if (sqlite3_table_column_metadata(db_, schema.empty() ? nullptr : schema.c_str(), table.c_str(), column.c_str(),
-                                      &type, nullptr, nullptr, nullptr, nullptr) != SQLITE_OK || !type) {
-      return std::string();
-    }
-    return std::string(type);
-  };
-  std::vector<tsql::Step> steps = tsql::TranslateBatch(sql, context);
-  long rows = 0;
-  bool counted = false;
-  bool countedSilently = false;
-  bool haveFirst = false;
-  for (const auto& step : steps) RunStep(step, first, haveFirst, rows, counted, countedSilently);
-  if (!counted && countedSilently) return -1;
-  return rows;
+std::string SqliteBackend::ColumnType(const std::string& schema, const std::string& table,
+                                      const std::string& column) {
+  const char* type = nullptr;
+  if (sqlite3_table_column_metadata(db_, schema.empty() ? nullptr : schema.c_str(), table.c_str(), column.c_str(),
+                                    &type, nullptr, nullptr, nullptr, nullptr) != SQLITE_OK ||
+      !type) {
+    return std::string();
+  }
+  return std::string(type);
 }
 
-void SqliteBackend::RunStep(const tsql::Step& step, ResultSet* first, bool& haveFirst, long& rows, bool& counted,
-                            bool& countedSilently) {
-  using Kind = tsql::Step::Kind;
-  long changed = 0;
-  try {
-    switch (step.kind) {
-      case Kind::Sql: {
-        ResultSet rs = QueryNative(step.sql, {}, &changed);
-        if (first && !haveFirst && rs.HasColumns()) {
-          *first = std::move(rs);
-          haveFirst = true;
-        }
-        break;
-      }
-      case Kind::SelectInto:
-        RunSelectInto(step, changed);
-        break;
-      case Kind::If: {
-        ResultSet rs = QueryNative(step.sql, {});
-        if (!rs.rows.empty() && !rs.rows[0].empty() && rs.rows[0][0].AsInteger() != 0) {
-          RunStep(step.body.front(), first, haveFirst, rows, counted, countedSilently);
-        }
-        return;
-      }
-      case Kind::Exec: {
-        std::vector<ProcedureArgument> args;
-        for (const auto& a : step.arguments) {
-          args.push_back(ProcedureArgument{a.name, a.value, ParameterDirection::Input, true});
-        }
-        ProcedureCall call = ProcedureRegistry::Global().Call(owner_, step.procedure, std::move(args));
-        if (first && !haveFirst && call.Result().HasColumns()) {
-          *first = call.Result();
-          haveFirst = true;
-        }
-        changed = call.RowsAffected();
-        break;
-      }
-      case Kind::NoCount:
-        noCount_ = step.noCount;
-        return;
-    }
-  } catch (const Error& e) {
-    if (step.kind == Kind::Exec || e.Description().find("[T-SQL: ") != std::string::npos) throw;
-    throw Error(e.Number(), e.Source(), e.Description() + " [T-SQL: " + step.original + "]");
-  }
-  if (!step.counts) return;
-  if (noCount_) {
-    countedSilently = true;
-  } else {
-    counted = true;
-    rows += changed;
-  }
-}
-
-// Select into: the new table takes the select's columns with their declared
-// types, every one comparing texts without regard to case (SQLite's CREATE
-// TABLE ... AS would drop the collation), and is filled by an insert, which
-// gives the row count. Both run under a savepoint, so a failed fill leaves
-// no table behind.
-void SqliteBackend::RunSelectInto(const tsql::Step& step, long& changed) {
+std::vector<tsql::SelectColumn> SqliteBackend::SelectColumns(std::string_view select) {
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db_, step.sql.data(), static_cast<int>(step.sql.size()), &stmt, nullptr) != SQLITE_OK) {
-    Fail("Cannot prepare statement", step.sql);
+  if (sqlite3_prepare_v2(db_, select.data(), static_cast<int>(select.size()), &stmt, nullptr) != SQLITE_OK) {
+    Fail("Cannot prepare statement", select);
   }
-  std::vector<std::string> columns;
-  std::string ddl;
+  std::vector<tsql::SelectColumn> columns;
   int count = sqlite3_column_count(stmt);
   for (int i = 0; i < count; ++i) {
-    std::string name = sqlite3_column_name(stmt, i);
-    for (const auto& c : columns) {
-      if (strcasecmp(c.c_str(), name.c_str()) == 0) {
-        sqlite3_finalize(stmt);
-        throw Error(errnum::kDatabase, kSource,
-                    "Column names in each table must be unique. Column name '" + name +
-                        "' is specified more than once");
-      }
-    }
     const char* decl = sqlite3_column_decltype(stmt, i);
-    std::string type = decl ? std::string(decl) : std::string();
-    if (type.empty() && static_cast<size_t>(i) < step.columnTypes.size()) type = step.columnTypes[i];
-    if (static_cast<size_t>(i) == step.identityPosition && !step.identityColumn.empty()) {
-      ddl += tsql::QuoteName(step.identityColumn) + " INTEGER PRIMARY KEY, ";
-    }
-    ddl += tsql::QuoteName(name) + (type.empty() ? "" : " " + type) + " COLLATE NOCASE, ";
-    columns.push_back(std::move(name));
+    columns.push_back({sqlite3_column_name(stmt, i), decl ? decl : ""});
   }
   sqlite3_finalize(stmt);
-  if (!step.identityColumn.empty() && step.identityPosition >= columns.size()) {
-    ddl += tsql::QuoteName(step.identityColumn) + " INTEGER PRIMARY KEY, ";
+  return columns;
+}
+
+void SqliteBackend::BeginSavepoint(std::string_view name) {
+  ExecuteNative("SAVEPOINT " + std::string(name));
+}
+
+void SqliteBackend::EndSavepoint(std::string_view name, bool keep) {
+  std::string n(name);
+  if (keep) {
+    ExecuteNative("RELEASE " + n);
+    return;
   }
-  ddl.resize(ddl.size() - 2);
-  std::string table = step.targetSchema + "." + tsql::QuoteName(step.targetName);
-  std::string insert = "INSERT INTO " + table;
-  if (!step.identityColumn.empty()) {
-    insert += " (";
-    for (size_t i = 0; i < columns.size(); ++i) insert += (i ? ", " : "") + tsql::QuoteName(columns[i]);
-    insert += ")";
-  }
-  insert += " " + step.sql;
-  ExecuteNative("SAVEPOINT tsql_select_into");
-  try {
-    QueryNative("CREATE TABLE " + table + " (" + ddl + ")", {});
-    QueryNative(insert, {}, &changed);
-  } catch (...) {
-    sqlite3_exec(db_, "ROLLBACK TO tsql_select_into; RELEASE tsql_select_into", nullptr, nullptr, nullptr);
-    throw;
-  }
-  ExecuteNative("RELEASE tsql_select_into");
+  sqlite3_exec(db_, ("ROLLBACK TO " + n + "; RELEASE " + n).c_str(), nullptr, nullptr, nullptr);
+}
+
+ProcedureCall SqliteBackend::ExecProcedure(std::string_view name, std::vector<ProcedureArgument> arguments) {
+  return ProcedureRegistry::Global().Call(owner_, name, std::move(arguments));
 }
 
 void SqliteBackend::Begin() {

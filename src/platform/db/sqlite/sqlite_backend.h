@@ -7,14 +7,14 @@
 
 #include "platform/db/backend.h"
 #include "platform/db/connection_string.h"
-#include "platform/db/tsql/plan.h"
+#include "platform/db/tsql/plan_runner.h"
 
 namespace scm::db::sqlite {
 
 // The embedded company database. The company file is the main database; the
 // system database is attached as ZephSYSTEM and an in-memory database as
 // tempdb, so that the three-part names of the T-SQL resolve.
-class SqliteBackend : public Backend {
+class SqliteBackend : public Backend, public tsql::PlanEngine {
  public:
   // `create` makes missing database files (used by init-db only); otherwise a
   // missing file is an error.
@@ -34,25 +34,29 @@ class SqliteBackend : public Backend {
 
   // Runs SQLite SQL as it is (several statements allowed), untranslated.
   // `first` receives the first result set when given. Returns the rows changed.
-  long ExecuteNative(std::string_view sql, ResultSet* first = nullptr);
+  long ExecuteNative(std::string_view sql, ResultSet* first = nullptr) override;
   // Runs one SQLite statement with bound values; returns its rows (if any).
-  ResultSet QueryNative(std::string_view sql, const std::vector<Variant>& values, long* changed = nullptr);
+  ResultSet QueryNative(std::string_view sql, const std::vector<Variant>& values, long* changed = nullptr) override;
+  NativeSqlite* Native() override { return this; }
+
+  // What the plan of a translated batch needs of the engine.
+  std::string ColumnType(const std::string& schema, const std::string& table, const std::string& column) override;
+  std::vector<tsql::SelectColumn> SelectColumns(std::string_view select) override;
+  void BeginSavepoint(std::string_view name) override;
+  void EndSavepoint(std::string_view name, bool keep) override;
+  ProcedureCall ExecProcedure(std::string_view name, std::vector<ProcedureArgument> arguments) override;
 
   sqlite3* Handle() const { return db_; }
   Connection& Owner() const { return owner_; }
 
  private:
   [[noreturn]] void Fail(std::string_view what, std::string_view sql) const;
-  long RunBatch(std::string_view sql, ResultSet* first);
-  void RunStep(const tsql::Step& step, ResultSet* first, bool& haveFirst, long& rows, bool& counted,
-               bool& countedSilently);
-  void RunSelectInto(const tsql::Step& step, long& changed);
 
   Connection& owner_;
   sqlite3* db_ = nullptr;
   bool inTransaction_ = false;
   int sessionId_ = 51;
-  bool noCount_ = false;  // set nocount on: statements report no row counts
+  tsql::PlanRunner runner_;
   std::string description_;
 };
 

@@ -1,5 +1,12 @@
 #include "platform/db/sqlite/tsql_functions.h"
 
+// In the extension module (tsql_extension.cpp) the engine's routines are
+// reached through the table that the loading engine hands over.
+#ifdef SCM_TSQL_EXTENSION
+#include <sqlite3ext.h>
+SQLITE_EXTENSION_INIT3
+#endif
+
 #include <charconv>
 #include <chrono>
 #include <cmath>

@@ -369,3 +369,35 @@ TEST(OdbcTarget, IsToldByTheEnginesName) {
 
 }  // namespace
 }  // namespace scm::db::odbc
+
+namespace scm::db::odbc {
+namespace {
+
+// The registry's procedures number their markers as SQLite does ("?1" twice);
+// the driver binds plain markers only.
+TEST_F(OdbcSqlite, NumberedMarkersBindAsSQLiteNumbersThem) {
+  auto conn = Open();
+  OdbcBackend& native = *OdbcBackendOf(*conn);
+  native.ExecuteNative("create table t (a int, b varchar(20))");
+  native.QueryNative("insert into t values (?2, ?1)", {Variant("x"), Variant(int64_t{1})});
+  native.QueryNative("insert into t values (?, ?)", {Variant(int64_t{2}), Variant("y?")});
+  ResultSet rs = native.QueryNative(
+      "select a, b, '?1 stays' as lit, ?1 + 0 as again /* ?2 */ from t -- ?3\n where a >= ?1 or b = ?2 order by a",
+      {Variant(int64_t{1}), Variant("y?")});
+  ASSERT_EQ(rs.rows.size(), 2u);
+  EXPECT_EQ(rs.rows[0][0], Variant(int64_t{1}));
+  EXPECT_EQ(rs.rows[0][1], Variant("x"));
+  EXPECT_EQ(rs.rows[0][2], Variant("?1 stays"));
+  EXPECT_EQ(rs.rows[0][3], Variant(int64_t{1}));
+  EXPECT_EQ(rs.rows[1][1], Variant("y?"));
+  // A plain marker after a numbered one takes the next number.
+  rs = native.QueryNative("select ?2, ?", {Variant("first"), Variant("second"), Variant("third")});
+  ASSERT_EQ(rs.rows.size(), 1u);
+  EXPECT_EQ(rs.rows[0][0], Variant("second"));
+  EXPECT_EQ(rs.rows[0][1], Variant("third"));
+  std::string why = ErrorOf([&] { native.QueryNative("select ?3", {Variant("only")}); });
+  EXPECT_NE(why.find("?3 has no value"), std::string::npos) << why;
+}
+
+}  // namespace
+}  // namespace scm::db::odbc

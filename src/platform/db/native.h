@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/db/types.h"
+
+namespace scm::db {
+
+class Connection;
+
+// SQLite's own SQL on an open connection, untranslated: the embedded
+// database, or a SQLite database reached through ODBC. The registry's
+// procedures, which stand in for the server's, are written in it.
+class NativeSqlite {
+ public:
+  virtual ~NativeSqlite() = default;
+
+  // Runs native SQL as it is (several statements allowed). `first` receives
+  // the first result set when given. Returns the rows changed.
+  virtual long ExecuteNative(std::string_view sql, ResultSet* first = nullptr) = 0;
+  // Runs one native statement with values bound to its "?" markers; returns
+  // its rows (if any) and the rows it changed in `changed`.
+  virtual ResultSet QueryNative(std::string_view sql, const std::vector<Variant>& values,
+                                long* changed = nullptr) = 0;
+};
+
+// SQLite's own SQL on the connection, or nothing when the engine behind it
+// is not SQLite (or the connection is closed).
+NativeSqlite* NativeSqliteOf(Connection& connection);
+
+}  // namespace scm::db

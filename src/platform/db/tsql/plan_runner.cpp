@@ -1,0 +1,139 @@
+#include "platform/db/tsql/plan_runner.h"
+
+#include <strings.h>
+
+#include "platform/db/tsql/emitter.h"
+#include "platform/db/tsql/translator.h"
+#include "platform/error.h"
+
+namespace scm::db::tsql {
+
+struct PlanRunner::Progress {
+  ResultSet* first = nullptr;
+  bool haveFirst = false;
+  long rows = 0;
+  bool counted = false;          // a counting statement ran with nocount off
+  bool countedSilently = false;  // one ran with nocount on
+};
+
+long PlanRunner::Run(std::string_view sql, int sessionId, PlanEngine& engine, ResultSet* first) {
+  Context context;
+  context.sessionId = sessionId;
+  context.columnType = [&engine](const std::string& schema, const std::string& table, const std::string& column) {
+    return engine.ColumnType(schema, table, column);
+  };
+  std::vector<Step> steps = TranslateBatch(sql, context);
+  Progress progress;
+  progress.first = first;
+  for (const auto& step : steps) RunStep(step, engine, progress);
+  if (!progress.counted && progress.countedSilently) return -1;
+  return progress.rows;
+}
+
+void PlanRunner::RunStep(const Step& step, PlanEngine& engine, Progress& progress) {
+  using Kind = Step::Kind;
+  long changed = 0;
+  try {
+    switch (step.kind) {
+      case Kind::Sql: {
+        ResultSet rs = engine.QueryNative(step.sql, {}, &changed);
+        if (progress.first && !progress.haveFirst && rs.HasColumns()) {
+          *progress.first = std::move(rs);
+          progress.haveFirst = true;
+        }
+        break;
+      }
+      case Kind::SelectInto:
+        changed = RunSelectInto(step, engine);
+        break;
+      case Kind::If: {
+        ResultSet rs = engine.QueryNative(step.sql, {});
+        if (!rs.rows.empty() && !rs.rows[0].empty() && rs.rows[0][0].AsInteger() != 0) {
+          RunStep(step.body.front(), engine, progress);
+        }
+        return;
+      }
+      case Kind::Exec: {
+        std::vector<ProcedureArgument> args;
+        for (const auto& a : step.arguments) {
+          args.push_back(ProcedureArgument{a.name, a.value, ParameterDirection::Input, true});
+        }
+        ProcedureCall call = engine.ExecProcedure(step.procedure, std::move(args));
+        if (progress.first && !progress.haveFirst && call.Result().HasColumns()) {
+          *progress.first = call.Result();
+          progress.haveFirst = true;
+        }
+        changed = call.RowsAffected();
+        break;
+      }
+      case Kind::NoCount:
+        noCount_ = step.noCount;
+        return;
+    }
+  } catch (const Error& e) {
+    if (step.kind == Kind::Exec || e.Description().find("[T-SQL: ") != std::string::npos) throw;
+    throw Error(e.Number(), e.Source(), e.Description() + " [T-SQL: " + step.original + "]");
+  }
+  if (!step.counts) return;
+  if (noCount_) {
+    progress.countedSilently = true;
+  } else {
+    progress.counted = true;
+    progress.rows += changed;
+  }
+}
+
+// Select into: the new table takes the select's columns with their declared
+// types, every one comparing texts without regard to case (SQLite's CREATE
+// TABLE ... AS would drop the collation), and is filled by an insert, which
+// gives the row count. Both run under a savepoint, so a failed fill leaves
+// no table behind.
+long PlanRunner::RunSelectInto(const Step& step, PlanEngine& engine) {
+  std::vector<SelectColumn> selected = engine.SelectColumns(step.sql);
+  std::vector<std::string> columns;
+  std::string ddl;
+  for (size_t i = 0; i < selected.size(); ++i) {
+    const std::string& name = selected[i].name;
+    for (const auto& c : columns) {
+      if (strcasecmp(c.c_str(), name.c_str()) == 0) {
+        throw Error(errnum::kDatabase, "SQLite",
+                    "Column names in each table must be unique. Column name '" + name +
+                        "' is specified more than once");
+      }
+    }
+    std::string type = selected[i].declaredType;
+    if (type.empty() && i < step.columnTypes.size()) type = step.columnTypes[i];
+    if (i == step.identityPosition && !step.identityColumn.empty()) {
+      ddl += QuoteName(step.identityColumn) + " INTEGER PRIMARY KEY, ";
+    }
+    ddl += QuoteName(name) + (type.empty() ? "" : " " + type) + " COLLATE NOCASE, ";
+    columns.push_back(name);
+  }
+  if (!step.identityColumn.empty() && step.identityPosition >= columns.size()) {
+    ddl += QuoteName(step.identityColumn) + " INTEGER PRIMARY KEY, ";
+  }
+  if (ddl.empty()) throw Error(errnum::kDatabase, "SQLite", "A select into gives no columns");
+  ddl.resize(ddl.size() - 2);
+  std::string table = step.targetSchema + "." + QuoteName(step.targetName);
+  std::string insert = "INSERT INTO " + table;
+  if (!step.identityColumn.empty()) {
+    insert += " (";
+    for (size_t i = 0; i < columns.size(); ++i) insert += (i ? ", " : "") + QuoteName(columns[i]);
+    insert += ")";
+  }
+  insert += " " + step.sql;
+  constexpr std::string_view kSavepoint = "tsql_select_into";
+  long changed = 0;
+  engine.BeginSavepoint(kSavepoint);
+  try {
+    engine.QueryNative("CREATE TABLE " + table + " (" + ddl + ")", {});
+    engine.QueryNative(insert, {}, &changed);
+  } catch (...) {
+    engine.EndSavepoint(kSavepoint, false);
+    throw;
+  }
+  engine.EndSavepoint(kSavepoint, true);
+  return changed;
+}
+
+}  // namespace scm::db::tsql
