@@ -91,7 +91,7 @@ const SampleGenerator kPurchasingGenerator{"purchasing", 60, [](SampleGeneration
   g.Series(chains, R"sql(insert into PurBillVouchs (ID, PBVID, cInvCode, iPBVQuantity, iMoney, iSum, RdsID, dSDate, iPOsID)
     select (10000000+k)*10+1, 10000000+k, printf('INV%04d', 1+{r9:50}), 1+{r7:20}, 10*(1+{r7:20}), 11.3*(1+{r7:20}),
       (10000000+k)*10+1, {d1+20}, (10000000+k)*10+1 from n where {r5:100}>=15)sql");
-  long others = g.Instances(20, 1);
+  long others = g.Instances(40, 1);
   g.Series(others, R"sql(insert into pu_appvouch (id, ccode, ddate, cbustype, cCloser, cVerifier)
     select 11000000+k, 'QG' || k, {d21}, '普通采购', case when {r22:3}=0 then null else 'demo' end, 'demo' from n where k%4<>0)sql");
   g.Series(others, R"sql(insert into pu_appvouchs (autoid, id, cinvcode, fquantity)
