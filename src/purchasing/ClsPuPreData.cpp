@@ -192,7 +192,7 @@ bool ClsPuPreData::ArrPreData() {
         or abs(cast(isnull(iQuantity,0) as decimal(20,6)))-abs(cast(isnull(fRefuseQuantity,0) as decimal(20,6)))
            -abs(cast(isnull(finValidInQuan,0) as decimal(20,6)))-abs(cast(isnull(fregbreakquantity,0) as decimal(20,6)))
            -abs(cast(isnull(fValidInQuan,0) as decimal(20,6)))>0)
-      and PU_ArrivalVouch.cBusType <> N'委外加工' and isnull(PU_ArrivalVouch.cvouchtype,'') = N''
+      and isnull(PU_ArrivalVouch.cBusType,N'') <> N'委外加工' and isnull(PU_ArrivalVouch.cvouchtype,'') = N''
       and ibilltype in (0,1) and PU_ArrivalVouch.ddate<=N'{cutoff}')sql"});
 }
 
@@ -201,7 +201,7 @@ bool ClsPuPreData::RefArrPreData() {
     insert into tempjz(cmainname,cid) select distinct 'pu_arrivalvouch',PU_ArrivalVouchs.id
     from PU_ArrivalVouchs inner join PU_ArrivalVouch on PU_ArrivalVouch.id=PU_ArrivalVouchs.id
     where ibilltype=2 and isnull(PU_ArrivalVouch.cverifier,N'')=N''
-      and PU_ArrivalVouch.cBusType <> N'委外加工' and isnull(PU_ArrivalVouch.cvouchtype,'') = N''
+      and isnull(PU_ArrivalVouch.cBusType,N'') <> N'委外加工' and isnull(PU_ArrivalVouch.cvouchtype,'') = N''
       and PU_ArrivalVouch.ddate<=N'{cutoff}')sql"});
 }
 
@@ -209,7 +209,7 @@ bool ClsPuPreData::ArrPreDataLnkTmpPo() {
   return Mark("采购到货单关联采购订单卸载", {R"sql(
     insert into tempjz(cmainname,cid) select distinct 'pu_arrivalvouch',PU_ArrivalVouchs.id
     from PU_ArrivalVouchs inner join PU_ArrivalVouch on PU_ArrivalVouch.id=PU_ArrivalVouchs.id
-        and PU_ArrivalVouch.cBusType <> N'委外加工' and isnull(PU_ArrivalVouch.cvouchtype,'') = N''
+        and isnull(PU_ArrivalVouch.cBusType,N'') <> N'委外加工' and isnull(PU_ArrivalVouch.cvouchtype,'') = N''
       inner join po_podetails on po_podetails.id=PU_ArrivalVouchs.iposid
       inner join tempjz on po_podetails.poid=tempjz.cid and tempjz.cmainname='po_pomain')sql"});
 }
@@ -218,7 +218,7 @@ bool ClsPuPreData::ArrPreDataLnkTmpArr() {
   return Mark("采购退货单/拒收关联采购到货单卸载", {R"sql(
     insert into tempjz(cmainname,cid) select distinct 'pu_arrivalvouch',PU_ArrivalVouchs.id
     from PU_ArrivalVouchs inner join PU_ArrivalVouch on PU_ArrivalVouch.id=PU_ArrivalVouchs.id
-        and PU_ArrivalVouch.cBusType <> N'委外加工' and isnull(PU_ArrivalVouch.cvouchtype,'') = N''
+        and isnull(PU_ArrivalVouch.cBusType,N'') <> N'委外加工' and isnull(PU_ArrivalVouch.cvouchtype,'') = N''
       inner join PU_ArrivalVouchs a on a.autoid=PU_ArrivalVouchs.icorid
       inner join tempjz on a.id=tempjz.cid and tempjz.cmainname='pu_arrivalvouch')sql"});
 }
@@ -232,7 +232,7 @@ bool ClsPuPreData::PuinPreData() {
     from Rdrecord01 Rdrecord inner join Rdrecords01 Rdrecords on Rdrecord.id=Rdrecords.id
       left join warehouse on warehouse.cwhcode=Rdrecord.cwhcode
     where cVouchType=N'01'
-      and ((cbustype not in (N'委外加工',N'一般贸易进口',N'进料加工',N'代管采购') and isnull(warehouse.bincost,0)=1)
+      and ((isnull(cbustype,N'') not in (N'委外加工',N'一般贸易进口',N'进料加工',N'代管采购') and isnull(warehouse.bincost,0)=1)
         or cbustype=N'固定资产')
       and (ddate between N'{start}' and N'{cutoff}' or bpufirst=1)
       and (abs(ISNULL(iQuantity,0)) - abs(ISNULL(iSQuantity,0))>0
@@ -246,7 +246,7 @@ bool ClsPuPreData::PuinPreDataLnkTmpPo() {
   return Mark("采购入库单关联采购订单卸载", {R"sql(
     insert into tempjz(cmainname,cid) select distinct 'rdrecord01',rdrecord01.id
     from rdrecords01 inner join rdrecord01 on rdrecord01.id=rdrecords01.id
-        and rdrecord01.cBusType not in (N'委外加工',N'一般贸易进口',N'进料加工')
+        and isnull(rdrecord01.cBusType,N'') not in (N'委外加工',N'一般贸易进口',N'进料加工')
       inner join po_podetails on po_podetails.id=rdrecords01.iposid
       inner join tempjz on po_podetails.poid=tempjz.cid and tempjz.cmainname='po_pomain')sql"});
 }
@@ -255,7 +255,7 @@ bool ClsPuPreData::PuinPreDataLnkTmpArr() {
   return Mark("采购入库单关联采购到货单卸载", {R"sql(
     insert into tempjz(cmainname,cid) select distinct 'rdrecord01',rdrecord01.id
     from rdrecords01 inner join rdrecord01 on rdrecord01.id=rdrecords01.id
-        and rdrecord01.cBusType not in (N'委外加工',N'一般贸易进口',N'进料加工')
+        and isnull(rdrecord01.cBusType,N'') not in (N'委外加工',N'一般贸易进口',N'进料加工')
       inner join PU_ArrivalVouchs on PU_ArrivalVouchs.autoid=rdrecords01.iarrsid
       inner join tempjz on PU_ArrivalVouchs.id=tempjz.cid and tempjz.cmainname='pu_arrivalvouch')sql"});
 }
@@ -281,7 +281,7 @@ bool ClsPuPreData::SaleOutPreData() {
     insert into tempjz(cmainname,cid) select distinct N'rdrecord{kind}',RdRecord.ID
     from RdRecord{kind} RdRecord inner join RdRecords{kind} RdRecords on RdRecord.id=RdRecords.id
       left join Warehouse on Warehouse.cwhcode=RdRecord.cwhcode
-    where cbustype<>N'委外加工' and cbustype<>N'代管采购' and RdRecords.bVMIUsed=1
+    where isnull(cbustype,N'')<>N'委外加工' and isnull(cbustype,N'')<>N'代管采购' and RdRecords.bVMIUsed=1
       and ISNULL(RdRecords.iVMISettleQuantity,0)=0 and Warehouse.bProxyWh=1 and ddate<=N'{cutoff}')sql",
           label, {{"kind", SqlValue::Raw(kind)}});
     }
@@ -305,7 +305,7 @@ bool ClsPuPreData::PbvPreData() {
     where not (purbillvouchs.rdsid is not null and rdrecords01.autoid is not null
                and isnull(warehouse.bincost,0)=0 and isnull(rdrecord01.cbustype,N'')<>N'固定资产')
       and not (purbillvouchs.upsotype='vmiused' and pu_t_vmiusedvouchs.autoid is not null and isnull(wh.bincost,0)=0)
-      and purbillvouch.csource = '采购' and purbillvouch.cbustype<>N'直运采购'
+      and purbillvouch.csource = '采购' and isnull(purbillvouch.cbustype,N'')<>N'直运采购'
       and (purbillvouchs.dSDate IS null
         or (isnull(dpbvdate,'9999-12-31')<=N'{cutoff}' and isnull(purbillvouchs.dSDate,'9999-12-31')>N'{cutoff}'))
       and (purbillvouch.dpbvdate<=N'{cutoff}' or bOriginal=1)

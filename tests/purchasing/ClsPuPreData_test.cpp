@@ -181,6 +181,21 @@ TEST(ClsPuPreData, KeepsUnsettledReceiptsFromTheStartDateAndReceiptsOfKeptOrders
   EXPECT_EQ(c.db.Kept("rdrecord01"), (Ids{"1", "4", "6", "7", "9"}));
 }
 
+// A document without business type is a purchasing document like any other:
+// excluding a type must not exclude it, or an open note or receipt would be
+// removed with the documents that go.
+TEST(ClsPuPreData, OpenDocumentsWithoutBusinessTypeStay) {
+  Company c;
+  c.db.Insert("PU_ArrivalVouch", "id,ddate,cBusType,cvouchtype", {{1, "2020-06-01", kNull, kNull}});
+  c.db.Insert("PU_ArrivalVouchs", "autoid,id,ibilltype,iQuantity,fValidInQuan", {{101, 1, 0, 10, 4}});
+  c.db.Insert("warehouse", "cwhcode,bincost", {{"W1", 1}});
+  c.db.Insert("rdrecord01", "id,ddate,cVouchType,cBusType,cwhcode,bpufirst", {{2, "2020-06-01", "01", kNull, "W1", 0}});
+  c.db.Insert("rdrecords01", "autoid,id,iQuantity,iSQuantity", {{21, 2, 5, 0}});
+  EXPECT_TRUE(c.Call("PuPreData"));
+  EXPECT_EQ(c.db.Kept("pu_arrivalvouch"), (Ids{"1"}));
+  EXPECT_EQ(c.db.Kept("rdrecord01"), (Ids{"2"}));
+}
+
 TEST(ClsPuPreData, KeepsOpenInvoicesButNotThoseOfUncostedStock) {
   Company c;
   c.db.Insert("warehouse", "cwhcode,bincost", {{"W1", 1}, {"W0", 0}});
