@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/db/tsql/binder.h"
+#include "platform/db/tsql/plan.h"
 
 // The emitter: the third pass of the translation. It writes SQLite from the
 // bound tree, where every type is known and every conversion explicit, so
@@ -38,6 +39,15 @@ struct EmittedStatement {
 
 EmittedStatement EmitStatement(const bound::Statement& statement);
 std::vector<EmittedStatement> EmitBatch(const bound::Batch& batch);
+
+// What the plan of a batch needs of the connection.
+struct EmitContext {
+  int sessionId = 0;  // what @@spid gives
+};
+
+// A bound batch as the steps that run it on SQLite (plan.h), one step per
+// statement, every statement emitted before any runs.
+std::vector<Step> EmitPlan(const bound::Batch& batch, const EmitContext& context);
 
 // One expression, as the statements embed it: "dec_add(\"t\".\"qty\", 1000000)".
 std::string EmitExpression(const bound::Expr& expr);

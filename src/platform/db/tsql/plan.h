@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/tsql/sqltype.h"
 #include "platform/variant.h"
 
 namespace scm::db::tsql {
@@ -34,7 +35,16 @@ struct Step {
   // the new table would otherwise lose that it holds decimals.
   std::vector<std::string> columnTypes;
 
-  std::vector<Step> body;  // If: the governed statement (one step)
+  // Sql that gives rows: the server's type of each result column, so the
+  // reader of the rows turns a decimal's digits into the decimal and a
+  // date's text into the date. Empty for the steps of the token rewriters.
+  std::vector<SqlType> results;
+  // SelectInto from the typed translation: `sql` creates the table with the
+  // select's column types, `fill` inserts its rows; both under a savepoint.
+  std::string fill;
+
+  std::vector<Step> body;       // If: the statements run when the condition holds
+  std::vector<Step> otherwise;  // If: those run when it does not (else)
 
   std::string procedure;  // Exec
   struct Argument {
