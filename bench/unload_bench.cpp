@@ -15,7 +15,13 @@
 // database. What the replay does not account for is the cost of the layer
 // (translation, record sets), the core and the module classes together.
 //
+// --baseline OTHER/scmunload runs another build of the host (the commit
+// before a change) in the same repetitions: it writes its own sample of
+// the same documents (its own schema and storage) and runs the same
+// command on a copy of it; the table shows its run and the ratio.
+//
 //   unload_bench [--sizes 10000,100000,1000000] [--large] [--dir DIR] [--top N] [--repeat R] [--keep]
+//                [--baseline OTHER/scmunload]
 //
 // Every measure is the least of R repetitions (3 by default): the machine
 // is shared, and the least is the one least disturbed.
@@ -47,7 +53,9 @@
 #include "platform/db/connection_string.h"
 #include "platform/db/native.h"
 #include "platform/db/probe.h"
-#include "platform/db/tsql/translator.h"
+#include "platform/db/sqlite/engine_catalog.h"
+#include "platform/db/tsql/bound_emitter.h"
+#include "platform/db/tsql/parser.h"
 #include "platform/db/sqlite/decimal_functions.h"
 #include "platform/db/sqlite/sqlite_backend.h"
 #include "platform/db/sqlite/tsql_functions.h"
@@ -75,8 +83,8 @@ struct Measure {
   int code = -1;
 };
 
-// Runs the host in a child process.
-Measure Host(const std::vector<std::string>& args, const fs::path& log) {
+// Runs the host (this build's, or `binary`) in a child process.
+Measure Host(const std::vector<std::string>& args, const fs::path& log, const std::string& binary = SCM_CLI_PATH) {
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);  // the child must not write out what this process has buffered
@@ -87,7 +95,7 @@ Measure Host(const std::vector<std::string>& args, const fs::path& log) {
     FILE* err = out ? std::freopen((log.string() + ".err").c_str(), "w", stderr) : nullptr;
     if (!err) _exit(127);
     std::vector<char*> argv;
-    std::string path = SCM_CLI_PATH;
+    std::string path = binary;
     argv.push_back(path.data());
     std::vector<std::string> copy = args;
     for (auto& a : copy) argv.push_back(a.data());
@@ -143,7 +151,7 @@ void EngineLog(void*, int code, const char* message) {
 }
 
 // The layer's own work on a run's statements: translating every T-SQL
-// statement again (with the column-type lookups it makes), and reading the
+// statement again (parsed, bound against the catalog, emitted), and reading the
 // result rows into record-set values, measured as the extra processor time
 // of replaying the engine statements through the layer's native door (which
 // converts every row) over replaying them on the engine alone.
@@ -153,27 +161,22 @@ struct LayerCost {
 };
 
 double TranslationCpu(const fs::path& dir, const std::vector<std::string>& tsql) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2((dir / "company.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-  scm::db::tsql::Context context;
+  auto conn = scm::db::Connection::Create();
+  conn->Open(scm::db::SqliteConnectionString((dir / "company.db").string(), (dir / "zephsystem.db").string()));
+  scm::db::sqlite::EngineCatalog catalog(*scm::db::NativeSqliteOf(*conn));
+  scm::db::tsql::emit::EmitContext context;
   context.sessionId = 51;
-  context.columnType = [db](const std::string& schema, const std::string& table, const std::string& column) {
-    const char* type = nullptr;
-    if (sqlite3_table_column_metadata(db, schema.empty() ? nullptr : schema.c_str(), table.c_str(), column.c_str(),
-                                      &type, nullptr, nullptr, nullptr, nullptr) != SQLITE_OK || !type) {
-      return std::string();
-    }
-    return std::string(type);
-  };
   double cpu = CpuSeconds();
   for (const std::string& sql : tsql) {
     try {
-      (void)scm::db::tsql::TranslateBatch(sql, context);
+      scm::db::tsql::ast::Batch parsed = scm::db::tsql::ParseBatch(sql);
+      scm::db::tsql::bound::Session session;
+      scm::db::tsql::bound::Batch bound = scm::db::tsql::bound::BindBatch(parsed, catalog, session);
+      (void)scm::db::tsql::emit::EmitPlan(bound, context);
     } catch (...) {
     }
   }
   cpu = CpuSeconds() - cpu;
-  sqlite3_close_v2(db);
   return cpu;
 }
 
@@ -338,6 +341,7 @@ struct Row {
   double runToFloor = 0;  // the run over the floor of its own repetition, the least
   long autoIndexes = 0;
   double inProcess = 0, engine = 0;  // processor time, the least of the repetitions
+  Measure baseline;                  // the other build's run, the least
   double layer = -1;                 // translation + row conversion, the least of the repetitions
   int replayFailed = 0;
   size_t statements = 0;
@@ -360,6 +364,7 @@ int main(int argc, char** argv) {
   bool keep = false;
   sqlite3_config(SQLITE_CONFIG_LOG, EngineLog, nullptr);
   int repeat = 3;
+  std::string baseline;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--sizes" && i + 1 < argc) sizes = ParseSizes(argv[++i]);
@@ -368,8 +373,9 @@ int main(int argc, char** argv) {
     else if (a == "--keep") keep = true;
     else if (a == "--large") sizes.push_back(10000000);
     else if (a == "--repeat" && i + 1 < argc) repeat = std::max(1, std::stoi(argv[++i]));
+    else if (a == "--baseline" && i + 1 < argc) baseline = argv[++i];
     else {
-      std::cerr << "usage: unload_bench [--sizes 10000,100000,1000000] [--large] [--dir DIR] [--top N] [--repeat R] [--keep]\n";
+      std::cerr << "usage: unload_bench [--sizes 10000,100000,1000000] [--large] [--dir DIR] [--top N] [--repeat R] [--keep] [--baseline OTHER/scmunload]\n";
       return 2;
     }
   }
@@ -387,6 +393,16 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::cerr << docs << " documents: sample written in " << made.seconds << " s\n";
+    fs::path otherSample = base / "baseline-sample";
+    if (!baseline.empty()) {
+      fs::create_directories(otherSample);
+      Measure other = Host({"sample", "--db", (otherSample / "company.db").string(), "--docs", std::to_string(docs)},
+                           base / "baseline-sample.log", baseline);
+      if (other.code != 0) {
+        std::cerr << "the baseline's sample of " << docs << " documents failed\n";
+        return 1;
+      }
+    }
 
     Replay replay;
     for (int rep = 0; rep < repeat; ++rep) {
@@ -403,6 +419,18 @@ int main(int argc, char** argv) {
       }
       if (rep == 0 || prepare.seconds < row.prepare.seconds) row.prepare = prepare;
       if (rep == 0 || run.seconds < row.run.seconds) row.run = run;
+      if (!baseline.empty()) {
+        CopyDir(otherSample, base / "baseline");
+        Measure other = Host({"run", "--db", (base / "baseline" / "company.db").string(), "--cutoff", kCutoff,
+                              "--delete-script", (base / "baseline" / "company-delete.sql").string()},
+                             base / "baseline.log", baseline);
+        if (other.code != 0) {
+          std::cerr << "the baseline's run failed: see " << base << "\n";
+          return 1;
+        }
+        if (rep == 0 || other.seconds < row.baseline.seconds) row.baseline = other;
+        std::cerr << "  baseline run " << other.seconds << " s, " << other.peakKb / 1024 << " MB\n";
+      }
       CopyDir(sample, base / "floor");
       double floor = Floor(base / "floor", base / "run" / "company.db");
       if (rep == 0 || floor < row.floor) row.floor = floor;
@@ -486,6 +514,13 @@ int main(int argc, char** argv) {
                   r.prepare.peakKb / 1024, r.run.peakKb / 1024, r.statements, r.autoIndexes, r.inProcess, r.engine,
                   100.0 * (r.inProcess - r.engine) / r.inProcess, 100.0 * r.layer / r.inProcess);
     std::cout << line;
+  }
+  if (!baseline.empty()) {
+    std::cout << "\n| documents | run | baseline run | run / baseline |\n|---:|---:|---:|---:|\n";
+    for (const Row& r : rows) {
+      std::printf("| %ld | %.2f s | %.2f s | %.3fx |\n", r.docs, r.run.seconds, r.baseline.seconds,
+                  r.run.seconds / r.baseline.seconds);
+    }
   }
   return 0;
 }

@@ -806,7 +806,7 @@ std::unique_ptr<Claim> OdbcBackend::ClaimExclusive(std::string_view resource) {
 
 void OdbcBackend::CheckBatch(std::string_view sql) {
   if (target_ != Target::SqlServer) {
-    tsql::PlanRunner::Translate(sql, sessionId_, *this);
+    runner_.Translate(sql, sessionId_, *this);
     return;
   }
   // NOEXEC takes effect from the next batch on, and must be switched off

@@ -424,7 +424,7 @@ std::unique_ptr<Claim> SqliteBackend::ClaimExclusive(std::string_view /*resource
   return ClaimFile(file_);
 }
 
-void SqliteBackend::CheckBatch(std::string_view sql) { tsql::PlanRunner::Translate(sql, sessionId_, *this); }
+void SqliteBackend::CheckBatch(std::string_view sql) { runner_.Translate(sql, sessionId_, *this); }
 
 void SqliteBackend::Begin() {
   ExecuteNative("BEGIN");

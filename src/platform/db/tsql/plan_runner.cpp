@@ -7,9 +7,14 @@
 
 #include <strings.h>
 
+#include <optional>
+
 #include "platform/db/probe.h"
+#include "platform/db/sqlite/engine_catalog.h"
+#include "platform/db/sqlite/stored_value.h"
+#include "platform/db/tsql/bound_emitter.h"
 #include "platform/db/tsql/emitter.h"
-#include "platform/db/tsql/translator.h"
+#include "platform/db/tsql/parser.h"
 #include "platform/error.h"
 
 namespace scm::db::tsql {
@@ -23,23 +28,57 @@ struct PlanRunner::Progress {
 
 namespace {
 
-Context ContextOf(int sessionId, PlanEngine& engine) {
-  Context context;
+// A batch as its plan: parsed whole, every name and type bound against the
+// engine's catalog (the tables `session` says earlier batches made
+// included), every statement emitted, before any of it runs.
+std::vector<Step> PlanOf(std::string_view sql, int sessionId, PlanEngine& engine, bound::Session& session) {
+  ast::Batch parsed = ParseBatch(sql);
+  sqlite::EngineCatalog catalog(engine);
+  bound::Batch batch = bound::BindBatch(parsed, catalog, session);
+  emit::EmitContext context;
   context.sessionId = sessionId;
-  context.columnType = [&engine](const std::string& schema, const std::string& table, const std::string& column) {
-    return engine.ColumnType(schema, table, column);
-  };
-  return context;
+  return emit::EmitPlan(batch, context);
+}
+
+// The rows of a select as the server types them: a decimal's digits (or
+// the scaled integer of a column) as the decimal, a date's text as the date.
+void ReadAsTyped(ResultSet& rs, const std::vector<SqlType>& types) {
+  std::vector<std::optional<DecimalType>> decimals(types.size());
+  std::vector<bool> dates(types.size());
+  bool any = false;
+  for (size_t i = 0; i < types.size(); ++i) {
+    const SqlType& t = types[i];
+    if (t.IsDecimal()) decimals[i] = DecimalType{t.precision, t.scale};
+    if (t.kind == TypeKind::Money) decimals[i] = DecimalType{19, 4};
+    if (t.kind == TypeKind::SmallMoney) decimals[i] = DecimalType{10, 4};
+    dates[i] = t.IsDateTime();
+    any = any || decimals[i] || dates[i];
+  }
+  if (!any) return;
+  for (auto& row : rs.rows) {
+    for (size_t i = 0; i < row.size() && i < types.size(); ++i) {
+      Variant& v = row[i];
+      if (decimals[i]) {
+        v = sqlite::FromStored(v, *decimals[i]);
+      } else if (dates[i] && v.IsText()) {
+        if (auto d = Date::Parse(v.AsText())) v = Variant(*d);
+      }
+    }
+  }
 }
 
 }  // namespace
 
 void PlanRunner::Translate(std::string_view sql, int sessionId, PlanEngine& engine) {
-  TranslateBatch(sql, ContextOf(sessionId, engine));
+  PlanOf(sql, sessionId, engine, checked_);
 }
 
 long PlanRunner::Run(std::string_view sql, int sessionId, PlanEngine& engine, std::vector<BatchResult>* results) {
-  std::vector<Step> steps = TranslateBatch(sql, ContextOf(sessionId, engine));
+  // The engine holds what earlier batches made; the session only carries
+  // what this batch makes, so a batch that failed half-way leaves nothing
+  // wrong behind it.
+  bound::Session session;
+  std::vector<Step> steps = PlanOf(sql, sessionId, engine, session);
   Progress progress;
   progress.results = results;
   for (const auto& step : steps) RunStep(step, engine, progress);
@@ -58,6 +97,7 @@ void PlanRunner::RunStep(const Step& step, PlanEngine& engine, Progress& progres
     switch (step.kind) {
       case Kind::Sql: {
         ResultSet rs = engine.QueryNative(step.sql, {}, &changed);
+        ReadAsTyped(rs, step.results);
         // A select: its rows, counted as the server counts them.
         if (progress.results && rs.HasColumns()) {
           long count = noCount_ ? -1 : static_cast<long>(rs.rows.size());
@@ -70,9 +110,9 @@ void PlanRunner::RunStep(const Step& step, PlanEngine& engine, Progress& progres
         break;
       case Kind::If: {
         ResultSet rs = engine.QueryNative(step.sql, {});
-        if (!rs.rows.empty() && !rs.rows[0].empty() && rs.rows[0][0].AsInteger() != 0) {
-          RunStep(step.body.front(), engine, progress);
-        }
+        bool holds = !rs.rows.empty() && !rs.rows[0].empty() && !rs.rows[0][0].IsNull() &&
+                     rs.rows[0][0].AsInteger() != 0;
+        for (const Step& inner : holds ? step.body : step.otherwise) RunStep(inner, engine, progress);
         return;
       }
       case Kind::Exec: {
@@ -113,6 +153,20 @@ void PlanRunner::RunStep(const Step& step, PlanEngine& engine, Progress& progres
 // gives the row count. Both run under a savepoint, so a failed fill leaves
 // no table behind.
 long PlanRunner::RunSelectInto(const Step& step, PlanEngine& engine) {
+  constexpr std::string_view kSavepoint = "tsql_select_into";
+  if (!step.fill.empty()) {
+    long changed = 0;
+    engine.BeginSavepoint(kSavepoint);
+    try {
+      engine.QueryNative(step.sql, {});
+      engine.QueryNative(step.fill, {}, &changed);
+    } catch (...) {
+      engine.EndSavepoint(kSavepoint, false);
+      throw;
+    }
+    engine.EndSavepoint(kSavepoint, true);
+    return changed;
+  }
   std::vector<SelectColumn> selected = engine.SelectColumns(step.sql);
   std::vector<std::string> columns;
   std::string ddl;
@@ -146,7 +200,6 @@ long PlanRunner::RunSelectInto(const Step& step, PlanEngine& engine) {
     insert += ")";
   }
   insert += " " + step.sql;
-  constexpr std::string_view kSavepoint = "tsql_select_into";
   long changed = 0;
   engine.BeginSavepoint(kSavepoint);
   try {

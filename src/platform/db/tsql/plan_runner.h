@@ -6,6 +6,7 @@
 
 #include "platform/db/native.h"
 #include "platform/db/procedures.h"
+#include "platform/db/tsql/binder.h"
 #include "platform/db/tsql/plan.h"
 
 namespace scm::db::tsql {
@@ -45,8 +46,10 @@ class PlanRunner {
   // of the batch in order as its statements run (what ran before a failing
   // statement stays in it).
   long Run(std::string_view sql, int sessionId, PlanEngine& engine, std::vector<BatchResult>* results);
-  // Translates a batch as Run does, running nothing.
-  static void Translate(std::string_view sql, int sessionId, PlanEngine& engine);
+  // Translates a batch as Run does, running nothing. The tables the batches
+  // checked so far would make count as made, so a script's batches can be
+  // checked in order before the first runs.
+  void Translate(std::string_view sql, int sessionId, PlanEngine& engine);
 
  private:
   struct Progress;
@@ -54,6 +57,8 @@ class PlanRunner {
   static long RunSelectInto(const Step& step, PlanEngine& engine);
 
   bool noCount_ = false;
+  // What the batches checked by Translate would have made.
+  bound::Session checked_;
 };
 
 }  // namespace scm::db::tsql
