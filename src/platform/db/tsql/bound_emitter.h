@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/tsql/binder.h"
@@ -42,11 +43,15 @@ std::vector<EmittedStatement> EmitBatch(const bound::Batch& batch);
 
 // What the plan of a batch needs of the connection.
 struct EmitContext {
-  int sessionId = 0;  // what @@spid gives
+  int sessionId = 0;        // what @@spid gives
+  std::string_view batch;   // the batch's T-SQL text, which each step's `original` is cut from
 };
 
 // A bound batch as the steps that run it on SQLite (plan.h), one step per
-// statement, every statement emitted before any runs.
+// statement (a drop of several tables one per table, a begin ... end block
+// its statements), every statement emitted before any runs. A select that
+// gives its rows to the caller gives each decimal column as its exact
+// digits (dec_to_text), and `results` says each column's type.
 std::vector<Step> EmitPlan(const bound::Batch& batch, const EmitContext& context);
 
 // One expression, as the statements embed it: "dec_add(\"t\".\"qty\", 1000000)".
