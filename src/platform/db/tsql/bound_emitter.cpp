@@ -963,8 +963,9 @@ EmittedStatement Emitter::SelectInto(const bound::Query& q, const ast::SourcePos
       create += (i ? ", " : "") + Quote(c.name) + kIdentity;
       continue;
     }
-    if (!c.typed || c.type.IsNull()) Unsupported(pos, "select ... into a column of unknown type " + c.name);
-    create += (i ? ", " : "") + Quote(c.name) + " " + Declared(c.type);
+    if (!c.typed) Unsupported(pos, "select ... into a column of unknown type " + c.name);
+    // select null as x into t: the server makes x an int.
+    create += (i ? ", " : "") + Quote(c.name) + " " + Declared(c.type.IsNull() ? SqlType::Int() : c.type);
     names += (names.empty() ? "" : ", ") + Quote(c.name);
   }
   out.sql.push_back(create + ")");

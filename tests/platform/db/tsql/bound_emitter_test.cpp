@@ -397,6 +397,8 @@ const EmitCase kTables[] = {
      "select id from st end",
      "5"},
     {"IfThenOfACount", "if (select count(*) from mv) = 4 select N'four' else select N'other'", "four"},
+    {"SelectIntoOfANull", "select null as x, 1 as y into #n; insert into #n values (5, 2); select x from #n where y = 2",
+     "5"},
     {"SessionId", "select @@spid", "7"},
     {"SessionIdInATableName",
      "select 1 as a into #x; select count(*) from #x where @@spid = 7", "1"},
