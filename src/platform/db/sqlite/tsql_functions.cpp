@@ -309,20 +309,29 @@ void TextFit(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 // tsql_int_range(x, type): an integer result within its type's range, or
-// the server's overflow error; a REAL is what SQLite makes of a 64-bit
-// integer that overflowed.
+// the server's overflow error. A REAL beyond the range is what SQLite makes
+// of a 64-bit integer that overflowed; any other value passes as it is.
 void IntRange(sqlite3_context* ctx, int, sqlite3_value** argv) {
   int type = sqlite3_value_type(argv[0]);
-  if (type == SQLITE_NULL) return sqlite3_result_null(ctx);
   std::string_view name = TextOf(argv[1]);
-  sqlite3_int64 v = sqlite3_value_int64(argv[0]);
-  sqlite3_int64 low = name == "tinyint" ? 0 : name == "smallint" ? -32768 : name == "int" ? -2147483648LL : INT64_MIN;
-  sqlite3_int64 high = name == "tinyint" ? 255 : name == "smallint" ? 32767 : name == "int" ? 2147483647LL : INT64_MAX;
-  if (type != SQLITE_INTEGER || v < low || v > high) {
+  bool inRange = true;
+  if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+    sqlite3_int64 low = name == "tinyint" ? 0 : name == "smallint" ? -32768 : name == "int" ? -2147483648LL : INT64_MIN;
+    sqlite3_int64 high = name == "tinyint" ? 255 : name == "smallint" ? 32767 : name == "int" ? 2147483647LL : INT64_MAX;
+    if (type == SQLITE_INTEGER) {
+      sqlite3_int64 v = sqlite3_value_int64(argv[0]);
+      inRange = v >= low && v <= high;
+    } else {
+      // 2^63 as a double is the first value beyond bigint.
+      double d = sqlite3_value_double(argv[0]);
+      inRange = d >= static_cast<double>(low) && d < (name == "bigint" ? 9223372036854775808.0 : high + 1.0);
+    }
+  }
+  if (!inRange) {
     std::string msg = "Arithmetic overflow error converting expression to data type " + std::string(name) + ".";
     return sqlite3_result_error(ctx, msg.c_str(), -1);
   }
-  sqlite3_result_int64(ctx, v);
+  sqlite3_result_value(ctx, argv[0]);
 }
 
 // convert(datetime, x): a date text in the stored form (midnight as the

@@ -600,6 +600,10 @@ Out Emitter::Aggregate(const Expr& e) {
     if (!v.narrow) Unsupported(PosOf(e), name + " of a computed decimal");
     return {name + "(" + distinct + v.sql + ")", true};
   }
+  if (name == "sum" && e.type.kind == TypeKind::Int) {
+    // sum of ints is an int: beyond 2^31 the server fails.
+    return CheckedInteger({"sum(" + distinct + v.sql + ")"}, e.type);
+  }
   if (name == "avg" && IsExactInteger(a.type)) {
     // The server's avg of integers is an integer, cut toward zero.
     return {"CAST(avg(" + distinct + v.sql + ") AS INTEGER)", true};

@@ -443,6 +443,9 @@ const EmitCase kFit[] = {
      "!Arithmetic overflow error converting expression to data type int."},
     {"IntegerProductBeyondInt", "select id * 2147483647 from src where id = 2",
      "!Arithmetic overflow error converting expression to data type int."},
+    {"SumOfIntsBeyondInt", "select sum(id * 500000000) from src",
+     "!Arithmetic overflow error converting expression to data type int."},
+    {"SumOfIntsWithinInt", "select sum(id * 300000000) from src", "1800000000"},
     {"BigintArithmeticWithinItsRange", "select cast(2147483647 as bigint) + 1", "2147483648"},
     {"BigintArithmeticBeyond", "select cast(9223372036854775807 as bigint) + 1",
      "!Arithmetic overflow error converting expression to data type bigint."},
@@ -528,6 +531,16 @@ TEST(EmitPlan, CreatedTableReadsBackAsDeclared) {
   EXPECT_EQ(info.columns[2].type, SqlType::Money());
   EXPECT_EQ(RunBatch(db, "insert into ct (c) values (N'x'); select count(*) from ct where c = N'X  '"), "1");
   EXPECT_EQ(db.Rows("select count(*) from ct where c = 'X'", std::vector<SqlType>{}), "1");
+}
+
+// The range check of integer arithmetic fails only what is beyond the
+// type: a value a file holds in an int column as SQLite holds it (here a
+// REAL) passes as it is.
+TEST(BoundEmitter, IntegerRangeCheckPassesWhatIsWithinTheType) {
+  Db db;
+  db.Native("insert into src values (9, 1.5, 'r')");
+  EXPECT_EQ(RunBatch(db, "select isrc + 1 from src where id = 9"), "2.5");
+  EXPECT_EQ(RunBatch(db, "select isrc + null from src where id = 9"), "null");
 }
 
 // The value a decimal column holds is the INTEGER of its scale, so the
