@@ -684,8 +684,9 @@ Out Emitter::Emit(const Expr& e) {
       if (e.assignment && e.type.IsText() && !e.type.IsMax() && a.type.IsText()) {
         // insert or update of a text longer than its column: the
         // statement fails, as on the server (isnull and a variable cut it).
-        // A constant that fits goes as it is.
-        if (a.kind == ExprKind::Literal && !a.type.IsMax() && a.type.length <= e.type.length) return Emit(a);
+        // A value whose type is no longer than the column (a constant
+        // that fits, a narrower column) goes as it is.
+        if (!a.type.IsMax() && a.type.length <= e.type.length) return Emit(a);
         return {"tsql_text_fit(" + Emit(a).sql + ", " + std::to_string(e.type.length) + ")"};
       }
       return Convert(Emit(a), a, a.type, e.type, e, -1);

@@ -400,7 +400,7 @@ const EmitCase kTables[] = {
     {"SelectIntoOfANull", "select null as x, 1 as y into #n; insert into #n values (5, 2); select x from #n where y = 2",
      "5"},
     {"SessionId", "select @@spid", "7"},
-    {"SessionIdInATableName",
+    {"SessionIdInACondition",
      "select 1 as a into #x; select count(*) from #x where @@spid = 7", "1"},
 };
 INSTANTIATE_TEST_SUITE_P(Tables, GivesTheServersRows, ::testing::ValuesIn(kTables), test::CaseName());
@@ -439,6 +439,12 @@ const EmitCase kFit[] = {
     {"TrailingBlanksBeyondTheLengthGo",
      "insert into st (id, name) values (1, N'abcdefghij   '); select name + N'|' from st", "abcdefghij|"},
     {"TextThatFits", "insert into st (id, name) values (1, N'abcdefghij'); select name from st", "abcdefghij"},
+    {"TextOfANarrowerColumn", "insert into st (id, name) select id, cnote from src where id = 1; select name from st",
+     "ab"},
+    {"TextOfAWiderColumnThatFits",
+     "insert into st (id, name) select id, code from mv where id = 1; update st set name = (select code + N'x' from "
+     "mv where id = 4); select name from st",
+     "K2x"},
     {"IntegerArithmeticBeyondInt", "select 2147483647 + 1",
      "!Arithmetic overflow error converting expression to data type int."},
     {"IntegerProductBeyondInt", "select id * 2147483647 from src where id = 2",
