@@ -316,8 +316,14 @@ void IntRange(sqlite3_context* ctx, int, sqlite3_value** argv) {
   std::string_view name = TextOf(argv[1]);
   bool inRange = true;
   if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-    sqlite3_int64 low = name == "tinyint" ? 0 : name == "smallint" ? -32768 : name == "int" ? -2147483648LL : INT64_MIN;
-    sqlite3_int64 high = name == "tinyint" ? 255 : name == "smallint" ? 32767 : name == "int" ? 2147483647LL : INT64_MAX;
+    sqlite3_int64 low = name == "tinyint"    ? 0
+                        : name == "smallint" ? -32768
+                        : name == "int"      ? -2147483648LL
+                                             : INT64_MIN;
+    sqlite3_int64 high = name == "tinyint"    ? 255
+                         : name == "smallint" ? 32767
+                         : name == "int"      ? 2147483647LL
+                                              : INT64_MAX;
     if (type == SQLITE_INTEGER) {
       sqlite3_int64 v = sqlite3_value_int64(argv[0]);
       inRange = v >= low && v <= high;

@@ -626,7 +626,10 @@ Out Emitter::Emit(const Expr& e) {
       Out v = Emit(*e.args[0]);
       if (e.text == "+") return v;
       if (IsScaled(e.type)) return {"dec_neg(" + v.sql + ")"};
-      if (e.text == "-" && (e.type.kind == TypeKind::Int || e.type.kind == TypeKind::BigInt)) {
+      // -2147483648 is no int constant (2147483648 is a decimal), so only
+      // the negation of a computed integer can leave its range.
+      if (e.text == "-" && e.args[0]->kind != ExprKind::Literal &&
+          (e.type.kind == TypeKind::Int || e.type.kind == TypeKind::BigInt)) {
         return CheckedInteger({"(-" + v.sql + ")"}, e.type);
       }
       return {"(" + e.text + v.sql + ")", v.narrow};
@@ -759,7 +762,9 @@ std::string Emitter::Select(const bound::Select& s, bool collateText, bool resul
     if ((collateText || s.distinct) && item.expr->type.IsText()) v += " COLLATE CI_AS";
     // The caller reads a decimal by its digits: 1.500000, as the server
     // shows it, whatever the width of the value in flight.
-    if (results && IsScaled(item.expr->type)) v = "dec_to_text(" + v + ", " + std::to_string(ScaleOf(item.expr->type)) + ")";
+    if (results && IsScaled(item.expr->type)) {
+      v = "dec_to_text(" + v + ", " + std::to_string(ScaleOf(item.expr->type)) + ")";
+    }
     if (item.expr->kind != ExprKind::Star && !item.name.empty()) v += " AS " + Quote(item.name);
     out += (listed ? ", " : "") + v;
     listed = true;

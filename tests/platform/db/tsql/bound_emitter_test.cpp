@@ -328,8 +328,9 @@ const EmitCase kStatements[] = {
      "where mv.id is null; select id, q from st order by id",
      "1|1.000000;9|0.000000"},
     {"UpdateThroughANestedJoin",
-     "insert into st (id) values (1), (4); update st set q = 1 from st inner join (mv inner join src on src.id = mv.id) "
-     "on mv.id = st.id left join codes c on c.id = st.id + 10 where c.id is null; select id, q from st order by id",
+     "insert into st (id) values (1), (4); update st set q = 1 from st inner join "
+     "(mv inner join src on src.id = mv.id) on mv.id = st.id left join codes c on c.id = st.id + 10 "
+     "where c.id is null; select id, q from st order by id",
      "1|1.000000;4|null"},
     {"DeleteOfTheTargetUnderALeftJoin",
      "insert into st (id) values (1), (7), (8); Delete st From st Left Join mv On st.id = mv.id "
@@ -372,8 +373,8 @@ const EmitCase kTables[] = {
      "create table #a (x int); create table #b (x int); create index ix on #a (x); create index ix on #b (x desc); "
      "insert into #b values (3); select x from #b",
      "3"},
-    {"IndexOnATableOfTheCompany", "create table dl (a int, b int); create index ix_dl on dl (a, b); select count(*) from dl",
-     "0"},
+    {"IndexOnATableOfTheCompany",
+     "create table dl (a int, b int); create index ix_dl on dl (a, b); select count(*) from dl", "0"},
     {"DropTable", "create table dl (id int); drop table dl; select count(*) from sysobjects where name = N'DL'", "0"},
     {"IfExistsInSysobjectsDrops",
      "create table IA_tmpJZDisp (id int); If Exists(Select * From sysobjects Where id=object_id(N'IA_tmpJZDisp')) "
@@ -397,8 +398,8 @@ const EmitCase kTables[] = {
      "select id from st end",
      "5"},
     {"IfThenOfACount", "if (select count(*) from mv) = 4 select N'four' else select N'other'", "four"},
-    {"SelectIntoOfANull", "select null as x, 1 as y into #n; insert into #n values (5, 2); select x from #n where y = 2",
-     "5"},
+    {"SelectIntoOfANull",
+     "select null as x, 1 as y into #n; insert into #n values (5, 2); select x from #n where y = 2", "5"},
     {"SessionId", "select @@spid", "7"},
     {"SessionIdInACondition",
      "select 1 as a into #x; select count(*) from #x where @@spid = 7", "1"},
@@ -452,6 +453,9 @@ const EmitCase kFit[] = {
     {"SumOfIntsBeyondInt", "select sum(id * 500000000) from src",
      "!Arithmetic overflow error converting expression to data type int."},
     {"SumOfIntsWithinInt", "select sum(id * 300000000) from src", "1800000000"},
+    {"NegationOfTheLeastInt", "select -(id - 2147483647 - 3) from src where id = 2",
+     "!Arithmetic overflow error converting expression to data type int."},
+    {"NegativeIntConstant", "select -2147483647 - 1", "-2147483648"},
     {"BigintArithmeticWithinItsRange", "select cast(2147483647 as bigint) + 1", "2147483648"},
     {"BigintArithmeticBeyond", "select cast(9223372036854775807 as bigint) + 1",
      "!Arithmetic overflow error converting expression to data type bigint."},
