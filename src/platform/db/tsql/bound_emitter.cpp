@@ -825,15 +825,20 @@ std::string Emitter::Query(const bound::Query& q, bool results) {
     out += " ORDER BY ";
     for (size_t i = 0; i < q.orderBy.size(); ++i) {
       const Expr* order = q.orderBy[i].expr.get();
-      if (results && order->kind == ExprKind::Column && order->outerLevels < 0 && IsScaled(order->type)) {
-        // order by a decimal of the list: by its value, not by the digits
-        // the list gives under that name.
+      // order by total, order by 1: an item of the list, by its name or
+      // its place.
+      long listed = -1;
+      if (order->kind == ExprKind::Column && order->outerLevels < 0) listed = order->sourceIndex;
+      if (order->kind == ExprKind::Literal && IsExactInteger(order->type)) listed = std::stol(order->text) - 1;
+      if (results && q.columnsKnown && listed >= 0 && static_cast<size_t>(listed) < q.columns.size() &&
+          IsScaled(q.columns[static_cast<size_t>(listed)].type)) {
+        // A decimal of the list orders by its value, not by the digits the
+        // list gives the caller under that name and place.
         const bound::Select* only = q.members.size() == 1 ? q.members[0].select.get() : nullptr;
-        size_t item = static_cast<size_t>(order->sourceIndex);
-        if (!only || order->sourceIndex < 0 || item >= only->items.size()) {
+        if (!only || static_cast<size_t>(listed) >= only->items.size()) {
           Unsupported(PosOf(*order), "order by a decimal column of a union");
         }
-        order = only->items[item].expr.get();
+        order = only->items[static_cast<size_t>(listed)].expr.get();
       }
       const Expr& o = *order;
       Out v = Emit(o);
