@@ -125,9 +125,11 @@ class Emitter {
   EmittedStatement Statement(const bound::Statement& s);
   void Plan(const bound::Statement& s, std::vector<Step>& out);
   Out Emit(const Expr& e);
-  // `results`: the query gives its rows to the caller, each decimal column
-  // as its exact digits.
-  std::string Query(const bound::Query& q, bool results = false);
+  // Where the rows of a query go, which decides how its decimal columns
+  // are written: inside a statement as they are, to the caller as their
+  // exact digits, into a new table as the INTEGER a column holds.
+  enum class Use { Inner, Caller, NewTable };
+  std::string Query(const bound::Query& q, Use use = Use::Inner);
 
  private:
   Out Literal(const Expr& e);
@@ -138,7 +140,7 @@ class Emitter {
   Out Case(const Expr& e);
   Out Function(const Expr& e);
   Out Aggregate(const Expr& e);
-  std::string Select(const bound::Select& s, bool collateText, bool results);
+  std::string Select(const bound::Select& s, bool collateText, Use use);
   std::string Source(const bound::Source& s);
   std::string Table(const ast::ObjectName& name);
   Out ObjectId(const Expr& e);
@@ -749,7 +751,7 @@ std::string Emitter::Source(const bound::Source& s) {
 
 // One select. Where rows are told apart by their values (distinct, union),
 // a text column is read by CI_AS, so 'abc' and 'ABC ' are one row.
-std::string Emitter::Select(const bound::Select& s, bool collateText, bool results) {
+std::string Emitter::Select(const bound::Select& s, bool collateText, Use use) {
   Frame frame(*this, s.from);
   std::string out = "SELECT ";
   if (s.distinct) out += "DISTINCT ";
@@ -758,12 +760,16 @@ std::string Emitter::Select(const bound::Select& s, bool collateText, bool resul
     const bound::SelectItem& item = s.items[i];
     if (&item == identityItem_) continue;
     if (!item.variable.empty()) Unsupported(PosOf(*item.expr), "select " + item.variable + " = ...");
-    std::string v = Emit(*item.expr).sql;
+    Out value = Emit(*item.expr);
+    std::string v = value.sql;
     if ((collateText || s.distinct) && item.expr->type.IsText()) v += " COLLATE CI_AS";
-    // The caller reads a decimal by its digits: 1.500000, as the server
-    // shows it, whatever the width of the value in flight.
-    if (results && IsScaled(item.expr->type)) {
+    if (use == Use::Caller && IsScaled(item.expr->type)) {
+      // The caller reads a decimal by its digits: 1.500000, as the server
+      // shows it, whatever the width of the value in flight.
       v = "dec_to_text(" + v + ", " + std::to_string(ScaleOf(item.expr->type)) + ")";
+    } else if (use == Use::NewTable && IsScaled(item.expr->type) && !value.narrow) {
+      // A sum beyond what the column holds fails instead of being kept.
+      v = "dec_store(" + v + ")";
     }
     if (item.expr->kind != ExprKind::Star && !item.name.empty()) v += " AS " + Quote(item.name);
     out += (listed ? ", " : "") + v;
@@ -788,7 +794,7 @@ std::string Emitter::Select(const bound::Select& s, bool collateText, bool resul
   return out;
 }
 
-std::string Emitter::Query(const bound::Query& q, bool results) {
+std::string Emitter::Query(const bound::Query& q, Use use) {
   // Every set operation but union all tells rows apart, and a compound
   // compares by the collation of its first select's columns.
   bool telling = false;
@@ -815,11 +821,11 @@ std::string Emitter::Query(const bound::Query& q, bool results) {
       }
     }
     if (m.nested) {
-      out += "SELECT * FROM (" + Query(*m.nested) + ")";
+      out += "SELECT * FROM (" + Query(*m.nested, use) + ")";
       continue;
     }
     if (m.select->top && q.members.size() > 1) Unsupported(PosOf(*m.select->top), "top in a member of a union");
-    out += Select(*m.select, telling, results);
+    out += Select(*m.select, telling, use);
   }
   if (!q.orderBy.empty()) {
     out += " ORDER BY ";
@@ -830,7 +836,7 @@ std::string Emitter::Query(const bound::Query& q, bool results) {
       long listed = -1;
       if (order->kind == ExprKind::Column && order->outerLevels < 0) listed = order->sourceIndex;
       if (order->kind == ExprKind::Literal && IsExactInteger(order->type)) listed = std::stol(order->text) - 1;
-      if (results && q.columnsKnown && listed >= 0 && static_cast<size_t>(listed) < q.columns.size() &&
+      if (use == Use::Caller && q.columnsKnown && listed >= 0 && static_cast<size_t>(listed) < q.columns.size() &&
           IsScaled(q.columns[static_cast<size_t>(listed)].type)) {
         // A decimal of the list orders by its value, not by the digits the
         // list gives the caller under that name and place.
@@ -984,7 +990,7 @@ EmittedStatement Emitter::SelectInto(const bound::Query& q, const ast::SourcePos
     names += (names.empty() ? "" : ", ") + Quote(c.name);
   }
   out.sql.push_back(create + ")");
-  std::string select = Query(q);
+  std::string select = Query(q, Use::NewTable);
   identityItem_ = nullptr;
   out.sql.push_back("INSERT INTO " + Table(first.into) + " (" + names + ") " + select);
   return out;
@@ -1300,7 +1306,7 @@ void Emitter::Plan(const bound::Statement& s, std::vector<Step>& out) {
         out.push_back(std::move(step));
         return;
       }
-      step.sql = Query(q, true);
+      step.sql = Query(q, Use::Caller);
       if (q.columnsKnown) {
         for (const auto& c : q.columns) step.results.push_back(c.type);
       }

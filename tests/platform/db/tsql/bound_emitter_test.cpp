@@ -345,6 +345,9 @@ const EmitCase kStatements[] = {
      "select id from st order by id",
      "4;9"},
     {"Truncate", "insert into st (id) values (1); truncate table st; select count(*) from st", "0"},
+    {"SelectIntoOfASumBeyondTheFile",
+     "select sum(qty * cast(100000000000000 as decimal(38,0))) as w into #w from mv",
+     "!Arithmetic overflow error converting numeric to data type numeric."},
     {"SelectIntoWithIdentity",
      "select identity(int, 1, 1) as n, id, qty into #n from mv where id > 2 order by id desc; "
      "select n, id, qty from #n order by n",
