@@ -17,12 +17,17 @@
 //   dec_* functions (sqlite/decimal_functions.h) with the scales the binder
 //   gave, and a value assigned to a decimal column goes through dec_store,
 //   so a value the column cannot hold fails instead of being kept as a BLOB;
+//   money is decimal(19,4) and smallmoney decimal(10,4), with the server's
+//   money rounding of * and /;
 // - a text comparison (=, <, in, between, case, group by, order by,
 //   distinct, union, min/max) compares by the company database's collation,
 //   CI_AS;
 // - conversions between integers, floats, texts and dates are CASTs or the
 //   tsql_* helpers (sqlite/tsql_functions.h); a constant converts here, by
-//   the server's rules (convert.h).
+//   the server's rules (convert.h);
+// - a value stored into a column meets the server's checks: a text longer
+//   than the column, an integer beyond its type, a decimal beyond the text
+//   it becomes fail the statement with the server's message.
 //
 // What it does not handle yet it refuses (errnum::kUnsupportedSql), naming
 // the construct and its place, before any statement of the batch runs.
