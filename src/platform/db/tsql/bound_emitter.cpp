@@ -7,6 +7,7 @@
 #include "platform/db/tsql/bound_emitter.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/db/tsql/convert.h"
@@ -1240,7 +1241,7 @@ Step Emitter::Exec(const bound::Statement& s, const ast::SourcePos& pos) {
       Decimal d = Decimal::Parse(v->text);
       value = Variant(negative ? -d : d);
     } else if (t.IsApproximate()) {
-      double d = std::stod(v->text);
+      double d = std::strtod(v->text.c_str(), nullptr);
       value = Variant(negative ? -d : d);
     } else {
       Unsupported(a.pos, "an exec argument of type " + ToString(t));
