@@ -38,6 +38,9 @@ Variant ToStored(const Variant& value, DecimalType type) {
     case Variant::Type::Missing:
       return Variant::Null();
     case Variant::Type::Boolean:
+      // True is -1 as a number of the platform's, but a bit of 1 on the server.
+      d = Decimal::FromInteger(value.AsBool() ? 1 : 0, type);
+      break;
     case Variant::Type::Int16:
     case Variant::Type::Int32:
     case Variant::Type::Int64:
