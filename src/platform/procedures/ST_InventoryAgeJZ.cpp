@@ -98,7 +98,9 @@ Int128 Exact(const Variant& v) {
 
 Int128 Add(Int128 a, Int128 b) { return decimal_ops::Add(a, b, kWork.precision); }
 
-Variant Listed(Int128 atWorkScale) { return sqlite::ToStored(Variant(Decimal::FromUnscaled(atWorkScale, kWork)), kListed); }
+Variant Listed(Int128 atWorkScale) {
+  return sqlite::ToStored(Variant(Decimal::FromUnscaled(atWorkScale, kWork)), kListed);
+}
 
 // number * held / quantity at the listed scale, rounded once, half away from
 // zero: the part of a line's amount that goes with the part of its quantity
@@ -224,7 +226,8 @@ void InventoryAgeJZ(ProcedureCall& call) {
       if (left <= 0) break;
       Int128 held = std::min(left, l.movement);
       left -= held;
-      list(l, Listed(l.quantity < 0 ? -held : held), ShareListed(l.number, held, l.quantity < 0 ? -l.quantity : l.quantity));
+      Int128 whole = l.quantity < 0 ? -l.quantity : l.quantity;
+      list(l, Listed(l.quantity < 0 ? -held : held), ShareListed(l.number, held, whole));
     }
   }
 }

@@ -77,7 +77,8 @@ TEST(OM_SP_GetCLYE, BalancesAreExactSumsOfTheDecimals) {
                                      {"V1", "I1", "", "0.000000", "0.000000"},
                                      {"V2", "I1", "", "9000000000000.000003", "0.000003"},
                                  }));
-  EXPECT_EQ(db.Scalar("SELECT count(*) FROM OMCLYE_51_2020 WHERE typeof([本期结余_数量]) <> 'integer'").AsInteger(), 0);
+  EXPECT_EQ(
+      db.Scalar("SELECT count(*) FROM OMCLYE_51_2020 WHERE typeof([本期结余_数量]) <> 'integer'").AsInteger(), 0);
 }
 
 TEST(OM_SP_GetCLYE, RejectsADateThatIsNotOne) {

@@ -41,12 +41,14 @@ class InventoryAge : public ::testing::Test {
               {{1, "01", "2020-03-01", "2020-03-01", "h", 1, "W1"},
                {4, "01", "2021-01-05", Variant::Null(), "h", 1, "W1"},    // after the cut-off
                {5, "01", "2019-12-01", "2019-12-01", "h", 1, "W1"}});   // before the window
-    InsertStored(db, "rdrecords01", "autoid,id,cinvcode,iquantity,inum", {{11, 1, "I1", 10, 20}, {41, 4, "I1", 3, 0}, {51, 5, "I1", 9, 0}});
+    InsertStored(db, "rdrecords01", "autoid,id,cinvcode,iquantity,inum",
+                 {{11, 1, "I1", 10, 20}, {41, 4, "I1", 3, 0}, {51, 5, "I1", 9, 0}});
     db.Insert("rdrecord08", "id,cvouchtype,ddate,dVeriDate,chandler,brdflag,cwhcode,csource,cbuscode",
               {{2, "08", "2020-06-01", "2021-01-02", "h", 1, "W1", "调拨", "T1"},
                {6, "08", "2020-08-01", Variant::Null(), "", 1, "W1", Variant::Null(), Variant::Null()},
                {7, "08", "2020-09-01", "2020-09-01", "h", 1, "W1", Variant::Null(), Variant::Null()}});
-    InsertStored(db, "rdrecords08", "autoid,id,cinvcode,iquantity", {{21, 2, "I1", 4}, {61, 6, "I1", 2}, {71, 7, "I1", -2}});
+    InsertStored(db, "rdrecords08", "autoid,id,cinvcode,iquantity",
+                 {{21, 2, "I1", 4}, {61, 6, "I1", 2}, {71, 7, "I1", -2}});
     db.Insert("rdrecord09", "id,cvouchtype,ddate,dVeriDate,chandler,brdflag,cwhcode",
               {{3, "09", "2020-07-01", "2020-07-01", "h", 0, "W1"}});
     InsertStored(db, "rdrecords09", "autoid,id,cinvcode,iquantity", {{31, 3, "I1", 12}});
@@ -122,7 +124,10 @@ const AgeCase kAgeCases[] = {
      {{31, "W1", "é1", Variant("8")}},
      {"11 2.000000 0.000000"}},
     // More issued than received: nothing is held, nothing is listed.
-    {"AnOverdrawnKeyListsNothing", {{11, "W1", "I1", Variant("1.5"), Variant("0")}}, {{31, "W1", "I1", Variant("2")}}, {}},
+    {"AnOverdrawnKeyListsNothing",
+     {{11, "W1", "I1", Variant("1.5"), Variant("0")}},
+     {{31, "W1", "I1", Variant("2")}},
+     {}},
 };
 
 class InventoryAgeCases : public ::testing::TestWithParam<AgeCase> {};

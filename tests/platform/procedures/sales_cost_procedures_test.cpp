@@ -33,7 +33,8 @@ class SalesCostTables : public ::testing::Test {
                   {104, 2, Variant("5"), Variant("50"), 10, Variant::Null()},  // after the period
                   {105, 1, Variant("1.000000001"), Variant("33.333333333"), Variant::Null(), 20}});
     InsertStored(db, "PurBillVouch", "PBVID,dPBVDate", {{70, "2020-12-01"}});
-    InsertStored(db, "PurBillVouchs", "ID,PBVID,iPBVQuantity,iMoney", {{7, 70, Variant("2.5"), Variant("0.000000001")}});
+    InsertStored(db, "PurBillVouchs", "ID,PBVID,iPBVQuantity,iMoney",
+                 {{7, 70, Variant("2.5"), Variant("0.000000001")}});
     InsertStored(db, "SaleBillVouchs", "AutoID,SBVID,iDLsID,iPBVsID", {{1001, 1, 10, 7}});
   }
 

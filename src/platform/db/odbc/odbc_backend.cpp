@@ -605,7 +605,9 @@ ResultSet OdbcBackend::ReadResult(Statement& stmt, short columns, std::string_vi
     std::vector<tsql::SelectColumn> declared = SelectColumns(sql);
     decimals.resize(kinds.size());
     for (size_t i = 0; i < kinds.size(); ++i) {
-      if (kinds[i] == Kind::Decimal && i < declared.size()) decimals[i] = sqlite::StoredDecimal(declared[i].declaredType);
+      if (kinds[i] == Kind::Decimal && i < declared.size()) {
+        decimals[i] = sqlite::StoredDecimal(declared[i].declaredType);
+      }
       if (!decimals[i]) kinds[i] = kinds[i] == Kind::Decimal ? Kind::Number : kinds[i];
     }
   }
