@@ -119,6 +119,10 @@ const FromStoredCase kFromStoredCases[] = {
     {"ExactDigitsOfAnExpression", Variant("12.500000"), {20, 6}, "decimal 12.500000"},
     {"WideDigitsOfAnExpression", Variant("-12345678901234567890123456.123456789"), {38, 9},
      "decimal -12345678901234567890123456.123456789"},
+    // The SQLite ODBC driver gives the digits "0.5" of a computed column as
+    // a number.
+    {"DigitsReadAsANumber", Variant(-0.5), {20, 1}, "decimal -0.5"},
+    {"DigitsOfMoneyReadAsANumber", Variant(123456789012.3456), {19, 4}, "decimal 123456789012.3456"},
     {"DecimalTakesTheColumnsScale", Variant(Decimal::Parse("2.5")), {20, 6}, "decimal 2.500000"},
     {"Null", Variant::Null(), {20, 6}, "NULL"},
     {"ScaledIntegerBeyondThePrecision", Variant(int64_t{123456}), {5, 2}, kOverflow},
