@@ -608,7 +608,7 @@ ResultSet OdbcBackend::ReadResult(Statement& stmt, short columns, std::string_vi
       if (kinds[i] == Kind::Decimal && i < declared.size()) {
         decimals[i] = sqlite::StoredDecimal(declared[i].declaredType);
       }
-      if (!decimals[i]) kinds[i] = kinds[i] == Kind::Decimal ? Kind::Number : kinds[i];
+      if (kinds[i] == Kind::Decimal && !decimals[i]) kinds[i] = Kind::Number;
     }
   }
 

@@ -1,7 +1,8 @@
 // The embedded SQLite backend behind Connection: opens the company file with
 // the system database and tempdb attached, binds and reads values (date and
-// decimal columns by their declared type), and passes every T-SQL statement through
-// the translator (Execute, QueryAll). Read sqlite_backend.h and connection.h first.
+// decimal columns by their declared type), and passes every T-SQL statement
+// through the translator (Execute, QueryAll). Read sqlite_backend.h and
+// connection.h first.
 
 #include "platform/db/sqlite/sqlite_backend.h"
 
