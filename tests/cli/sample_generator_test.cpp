@@ -157,6 +157,22 @@ TEST(SampleGenerator, PlaceholdersExpandToNumbersOfTheRowAndTheSeed) {
   EXPECT_EQ(Count(db, "select count(*) from t where c<>date(b,'+1 day')"), 0);
 }
 
+// A decimal column's unit and scale come from its declared type, so that a
+// generated quantity lands as the scaled integer of that column.
+TEST(SampleGenerator, UnitPlaceholdersFollowTheDeclaredScale) {
+  CompanyDb db;
+  scm::cli::SampleGeneration g(*db.Conn(), 100, 5);
+  EXPECT_EQ(g.Expand("{unit:rdrecords01.iQuantity}"), "1000000");  // decimal(20,6)
+  EXPECT_EQ(g.Expand("{unit:RdRecords32.IQUANTITY}"), "1000000000");  // decimal(26,9)
+  EXPECT_EQ(g.Expand("{scale:cm_contract_item_b.decMoney}"), "8");  // decimal(28,8)
+  db.Native("create table t_money (m money, q decimal(30,20))");
+  EXPECT_EQ(g.Expand("{unit:t_money.m}"), "10000");
+  for (const char* wrong : {"{unit:rdrecords01.cinvcode}", "{unit:rdrecords01.nothing}", "{unit:nothing.iQuantity}",
+                            "{unit:rdrecords01}", "{unit:t_money.q}"}) {
+    EXPECT_ANY_THROW(g.Expand(wrong)) << wrong;
+  }
+}
+
 std::string Read(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
