@@ -135,7 +135,7 @@ DecimalType SampleGeneration::StoredType(const std::string& tableColumn) const {
       }
     }
   }
-  throw Error(errnum::kDatabase, "scmunload", "{unit:" + tableColumn + "} names no decimal column");
+  throw Error(errnum::kDatabase, "scmunload", "'" + tableColumn + "' names no decimal column of the company database");
 }
 
 void SampleGeneration::Series(long count, const std::string& sql) {
