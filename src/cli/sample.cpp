@@ -17,6 +17,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/connection_string.h"
 #include "platform/db/sqlite/sqlite_backend.h"
+#include "platform/db/sqlite/stored_value.h"
 #include "platform/error.h"
 
 namespace scm::cli {
@@ -93,6 +94,14 @@ std::string SampleGeneration::Expand(const std::string& sql) const {
     i = close + 1;
     if (name == "seed") {
       out += std::to_string(seed_);
+    } else if (name.rfind("unit:", 0) == 0) {
+      // At most 10^18: a column of a larger scale holds no whole number in
+      // 64 bits.
+      int scale = StoredType(name.substr(5)).scale;
+      if (scale > 18) throw Error(errnum::kDatabase, "scmunload", "{" + name + "} has no unit within 64 bits");
+      out += std::to_string(static_cast<std::int64_t>(decimal_ops::Pow10(scale)));
+    } else if (name.rfind("scale:", 0) == 0) {
+      out += std::to_string(StoredType(name.substr(6)).scale);
     } else if (name.size() > 1 && name[0] == 'r' && name.find(':') != std::string::npos) {
       size_t colon = name.find(':');
       out += Hash(seed_, std::stol(name.substr(1, colon - 1)), std::stol(name.substr(colon + 1)));
@@ -108,6 +117,25 @@ std::string SampleGeneration::Expand(const std::string& sql) const {
     }
   }
   return out;
+}
+
+DecimalType SampleGeneration::StoredType(const std::string& tableColumn) const {
+  auto cached = storedTypes_.find(tableColumn);
+  if (cached != storedTypes_.end()) return cached->second;
+  size_t dot = tableColumn.find('.');
+  db::sqlite::SqliteBackend* backend = db::sqlite::BackendOf(connection_);
+  if (dot != std::string::npos && backend) {
+    // pragma_table_info takes the names as values, so nothing of them is
+    // read as SQL.
+    db::ResultSet rs = backend->QueryNative("select type from pragma_table_info(?) where name = ? collate nocase",
+                                            {Variant(tableColumn.substr(0, dot)), Variant(tableColumn.substr(dot + 1))});
+    if (!rs.rows.empty()) {
+      if (std::optional<DecimalType> type = db::sqlite::StoredDecimal(rs.rows[0][0].AsText())) {
+        return storedTypes_[tableColumn] = *type;
+      }
+    }
+  }
+  throw Error(errnum::kDatabase, "scmunload", "'" + tableColumn + "' names no decimal column of the company database");
 }
 
 void SampleGeneration::Series(long count, const std::string& sql) {

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/db/connection.h"
+#include "platform/decimal.h"
 
 // The sample company database of `scmunload sample`. Each module adds its
 // part in a file of its own under src/cli/sample/, registering a contributor:
@@ -68,6 +70,12 @@ std::string SampleDelete(const std::string& header, const std::string& id, const
 //            one in seven after the cut-off) drawn with salt S; {dS+N} the
 //            same date N days later
 //   {seed}   the seed
+//   {unit:T.c}   10^s for the decimal(p,s) (or money) column c of table T:
+//            a decimal column holds its value as the scaled integer
+//            value*10^s, so a generated whole number x goes in as
+//            (x)*{unit:T.c}, an amount of 11.3 per piece as 113*(x)*{unit:T.c}/10
+//   {scale:T.c}  that column's scale s (to rescale a copied value with
+//            dec_rescale(v, {scale:T1.c1}, {scale:T2.c2}))
 class SampleGeneration {
  public:
   SampleGeneration(db::Connection& connection, long docs, std::uint32_t seed);
@@ -91,9 +99,14 @@ class SampleGeneration {
   std::string Expand(const std::string& sql) const;
 
  private:
+  // The declared decimal type of a column (the generator's own mistake when
+  // the column is none).
+  DecimalType StoredType(const std::string& tableColumn) const;
+
   db::Connection& connection_;
   long docs_;
   std::uint32_t seed_;
+  mutable std::map<std::string, DecimalType> storedTypes_;
 };
 
 struct SampleGenerator {

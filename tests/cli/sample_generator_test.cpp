@@ -1,6 +1,7 @@
 // The generated company database of `scmunload sample --docs N`.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,11 +10,17 @@
 
 #include "cli/sample.h"
 #include "platform/db/connection_string.h"
+#include "platform/db/sqlite/sqlite_backend.h"
+#include "platform/db/sqlite/stored_value.h"
+#include "support/case_name.h"
 #include "support/company_db.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using scm::Decimal;
+using scm::DecimalType;
+using scm::Variant;
 using scm::test::CompanyDb;
 
 // Every document table of the generator with its id and date columns.
@@ -150,6 +157,22 @@ TEST(SampleGenerator, PlaceholdersExpandToNumbersOfTheRowAndTheSeed) {
   EXPECT_EQ(Count(db, "select count(*) from t where c<>date(b,'+1 day')"), 0);
 }
 
+// A decimal column's unit and scale come from its declared type, so that a
+// generated quantity lands as the scaled integer of that column.
+TEST(SampleGenerator, UnitPlaceholdersFollowTheDeclaredScale) {
+  CompanyDb db;
+  scm::cli::SampleGeneration g(*db.Conn(), 100, 5);
+  EXPECT_EQ(g.Expand("{unit:rdrecords01.iQuantity}"), "1000000");  // decimal(20,6)
+  EXPECT_EQ(g.Expand("{unit:RdRecords32.IQUANTITY}"), "1000000000");  // decimal(26,9)
+  EXPECT_EQ(g.Expand("{scale:cm_contract_item_b.decMoney}"), "8");  // decimal(28,8)
+  db.Native("create table t_money (m money, q decimal(30,20))");
+  EXPECT_EQ(g.Expand("{unit:t_money.m}"), "10000");
+  for (const char* wrong : {"{unit:rdrecords01.cinvcode}", "{unit:rdrecords01.nothing}", "{unit:nothing.iQuantity}",
+                            "{unit:rdrecords01}", "{unit:t_money.q}"}) {
+    EXPECT_ANY_THROW(g.Expand(wrong)) << wrong;
+  }
+}
+
 std::string Read(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
@@ -198,5 +221,153 @@ TEST(SampleGenerator, AWholeUnloadKeepsEveryNamedDocumentAndEveryLaterOne) {
   conn->Close();
   fs::remove_all(dir);
 }
+
+// The decimal columns of the company database, with their declared types.
+struct DecimalColumn {
+  std::string table;
+  std::string column;
+  DecimalType type;
+};
+
+std::vector<DecimalColumn> DecimalColumns(const CompanyDb& db) {
+  std::vector<DecimalColumn> out;
+  for (const auto& row : db.Select("select m.name, p.name, p.type from sqlite_master m, pragma_table_info(m.name) p "
+                                   "where m.type = 'table'")) {
+    if (auto type = scm::db::sqlite::StoredDecimal(row[2])) out.push_back({row[0], row[1], *type});
+  }
+  return out;
+}
+
+DecimalType DeclaredDecimal(const CompanyDb& db, const std::string& table, const std::string& column) {
+  for (const DecimalColumn& c : DecimalColumns(db)) {
+    if (strcasecmp(c.table.c_str(), table.c_str()) == 0 && strcasecmp(c.column.c_str(), column.c_str()) == 0) {
+      return c.type;
+    }
+  }
+  ADD_FAILURE() << table << "." << column << " is no decimal column";
+  return {};
+}
+
+std::vector<std::vector<Variant>> NativeRows(const CompanyDb& db, const std::string& sql) {
+  return scm::db::sqlite::BackendOf(*db.Conn())->QueryNative(sql, {}).rows;
+}
+
+// The hand-made sample's documents are T-SQL, stored by the translation:
+// decimals as scaled integers once it computes them exactly (a decimal
+// expression then comes back as a Decimal, not as a float).
+bool TranslationStoresDecimals(const CompanyDb& db) {
+  Variant v = db.Conn()->Query("select cast(0.1 as decimal(38,6)) + cast(0.2 as decimal(38,6))").rows.at(0).at(0);
+  return v.GetType() == Variant::Type::Decimal;
+}
+
+struct SampleKind {
+  const char* name;
+  long docs;
+};
+const SampleKind kSampleKinds[] = {{"HandMade", 0}, {"Generated", 2000}};
+
+class SampleStorage : public ::testing::TestWithParam<SampleKind> {};
+
+// A decimal column holds its value as the scaled integer value*10^s: a REAL
+// or a text in one is a value the exact decimals cannot read.
+TEST_P(SampleStorage, DecimalColumnsHoldIntegersOnly) {
+  CompanyDb db;
+  if (GetParam().docs == 0 && !TranslationStoresDecimals(db)) {
+    GTEST_SKIP() << "the translation does not store decimals as scaled integers yet";
+  }
+  scm::cli::WriteSample(*db.Conn(), GetParam().docs, 7);
+  long filled = 0;
+  for (const DecimalColumn& c : DecimalColumns(db)) {
+    std::string from = " from \"" + c.table + "\" where \"" + c.column + "\" is not null";
+    EXPECT_EQ(Count(db, "select count(*)" + from + " and typeof(\"" + c.column + "\") <> 'integer'"), 0)
+        << c.table << "." << c.column;
+    if (Count(db, "select count(*)" + from) > 0) ++filled;
+  }
+  EXPECT_GT(filled, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SampleStorage, ::testing::ValuesIn(kSampleKinds), scm::test::CaseName());
+
+// Values of the hand-made sample read back as the documents give them.
+struct KnownValue {
+  const char* name;
+  const char* table;
+  const char* column;
+  const char* where;
+  const char* value;  // as the server shows it: every digit of the scale
+};
+const KnownValue kKnownValues[] = {
+    {"InvoiceSumWithAHalf", "PurBillVouchs", "iSum", "ID = 5021", "282.500000000"},
+    {"InvoiceSumWhole", "PurBillVouchs", "iSum", "ID = 5011", "1130.000000000"},
+    {"ReceiptQuantity", "rdrecords01", "iQuantity", "autoid = 11", "10.000000"},
+    {"ContractMoney", "cm_contract_item_b", "decMoney", "autoid = 1", "1000.00000000"},
+};
+
+class SampleKnownValue : public ::testing::TestWithParam<KnownValue> {};
+
+TEST_P(SampleKnownValue, ReadsBackAsTheDocumentGivesIt) {
+  const KnownValue& c = GetParam();
+  CompanyDb db;
+  if (!TranslationStoresDecimals(db)) GTEST_SKIP() << "the translation does not store decimals as scaled integers yet";
+  scm::cli::WriteSample(*db.Conn(), 0, 1);
+  auto rows = NativeRows(db, std::string("select ") + c.column + " from " + c.table + " where " + c.where);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(scm::db::sqlite::FromStored(rows[0][0], DeclaredDecimal(db, c.table, c.column)).AsText(), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SampleKnownValue, ::testing::ValuesIn(kKnownValues), scm::test::CaseName());
+
+// Generated amounts read back as the generator means them: a column is a
+// fixed multiple of a quantity (or the same value copied into a column of
+// another scale), and the quantity is a whole number of its range.
+struct GeneratedRelation {
+  const char* name;
+  const char* table;
+  const char* column;
+  const char* byTable;
+  const char* byColumn;
+  const char* on;  // joins a (table) with b (byTable)
+  const char* factor;
+  int byMin, byMax;
+};
+const GeneratedRelation kGeneratedRelations[] = {
+    {"ContractMoneyTenPerPiece", "cm_contract_item_b", "decMoney", "cm_contract_item_b", "decCount", "a.rowid = b.rowid",
+     "10", 1, 20},
+    {"ReceiptPriceTenPerPiece", "rdrecords01", "iPrice", "rdrecords01", "iQuantity", "a.rowid = b.rowid", "10", 1, 20},
+    {"PurchaseInvoiceSumElevenThirtyPerPiece", "PurBillVouchs", "iSum", "PurBillVouchs", "iPBVQuantity",
+     "a.rowid = b.rowid", "11.3", 1, 20},
+    {"DispatchSumHundredPerPiece", "DispatchLists", "iSum", "DispatchLists", "iQuantity", "a.rowid = b.rowid", "100", 1,
+     20},
+    {"SalesOutPriceSixtyPerPiece", "rdrecords32", "iPrice", "rdrecords32", "iQuantity", "a.rowid = b.rowid", "60", 1, 20},
+    {"LedgerInQuantityIsTheReceipts", "IA_Subsidiary", "iAInQuantity", "rdrecords01", "iQuantity",
+     "a.ID = b.autoid and a.cVouType = '01'", "1", 1, 20},
+    {"LedgerOutQuantityIsTheOtherIssues", "IA_Subsidiary", "iAOutQuantity", "rdrecords09", "iQuantity",
+     "a.ID = b.autoid and a.cVouType = '09'", "1", 1, 10},
+    {"LedgerOutPriceIsTheSalesOuts", "IA_Subsidiary", "iAOutPrice", "rdrecords32", "iPrice",
+     "a.ID = b.AutoID and a.cVouType = '32'", "1", 60, 1200},
+};
+
+class GeneratedValue : public ::testing::TestWithParam<GeneratedRelation> {};
+
+TEST_P(GeneratedValue, ReadsBackAsTheGeneratorMeansIt) {
+  const GeneratedRelation& c = GetParam();
+  CompanyDb db;
+  scm::cli::WriteSample(*db.Conn(), 2000, 5);
+  DecimalType type = DeclaredDecimal(db, c.table, c.column), byType = DeclaredDecimal(db, c.byTable, c.byColumn);
+  Decimal factor = Decimal::Parse(c.factor);
+  auto rows = NativeRows(db, std::string("select a.") + c.column + ", b." + c.byColumn + " from " + c.table +
+                                 " a inner join " + c.byTable + " b on " + c.on);
+  ASSERT_FALSE(rows.empty());
+  for (const auto& row : rows) {
+    Decimal value = *scm::db::sqlite::FromStored(row[0], type).Get<Decimal>();
+    Decimal by = *scm::db::sqlite::FromStored(row[1], byType).Get<Decimal>();
+    ASSERT_EQ(by, Decimal::FromInteger(by.ToInt64())) << by.ToString();
+    ASSERT_GE(by.ToInt64(), c.byMin) << by.ToString();
+    ASSERT_LE(by.ToInt64(), c.byMax) << by.ToString();
+    ASSERT_EQ(value, by * factor) << value.ToString() << " for " << by.ToString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Relations, GeneratedValue, ::testing::ValuesIn(kGeneratedRelations), scm::test::CaseName());
 
 }  // namespace

@@ -3,7 +3,8 @@
 // statement the embedded database receives (those of the stored procedures
 // written in C++ and of the host's delete script included). And every one
 // binds: names and types against the catalog of the database as it stands
-// when the statement runs.
+// when the statement runs. And every one emits: the typed translation
+// writes the SQLite of each, refusing none.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "platform/db/native.h"
 #include "platform/db/sqlite/engine_catalog.h"
 #include "platform/db/tsql/binder.h"
+#include "platform/db/tsql/bound_emitter.h"
 #include "platform/db/tsql/parser.h"
 #include "platform/error.h"
 #include "support/unload_host.h"
@@ -125,6 +127,14 @@ class StatementBinder : public db::Probe {
       for (const auto& statement : batch.statements) untyped.Of(*statement);
       if (untyped.count > 0) failures.push_back("untyped: " + bound::ToString(batch));
       ++bound;
+      try {
+        std::vector<db::tsql::Step> steps = db::tsql::emit::EmitPlan(batch, db::tsql::emit::EmitContext{1, tsql});
+        if (steps.empty()) failures.push_back("no steps: " + std::string(tsql));
+        for (const auto& step : steps) Prepares(step, tsql);
+        ++emitted;
+      } catch (const Error& e) {
+        failures.push_back("emit: " + e.Description() + "\n" + std::string(tsql));
+      }
     } catch (const Error& e) {
       if (!NamesAMissingTable(e.Description(), catalog)) failures.push_back(e.Description() + "\n" + std::string(tsql));
     }
@@ -132,9 +142,24 @@ class StatementBinder : public db::Probe {
   db::NativeSqlite* engine = nullptr;
   bound::Session session;
   size_t bound = 0;
+  size_t emitted = 0;
   std::vector<std::string> failures;
 
  private:
+  // The SQLite of a step is SQLite the engine takes: it prepares on the
+  // database as it stands (the branches of an if run later, the rows of a
+  // select ... into go to a table not made yet).
+  void Prepares(const db::tsql::Step& step, std::string_view tsql) {
+    using Kind = db::tsql::Step::Kind;
+    if (step.kind != Kind::Sql && step.kind != Kind::If && step.kind != Kind::SelectInto) return;
+    if (step.sql.rfind("DROP TABLE", 0) == 0) return;  // of a table that may not be there, as above
+    try {
+      engine->PrepareNative(step.sql);
+    } catch (const Error& e) {
+      failures.push_back("prepare: " + e.Description() + "\n" + step.sql + "\n" + std::string(tsql));
+    }
+  }
+
   // "Cannot drop the table '#x', ..." of a table the connection does not hold.
   static bool NamesAMissingTable(const std::string& message, bound::Catalog& catalog) {
     const std::string prefix = "Cannot drop the table '";
@@ -163,6 +188,7 @@ TEST_P(LibraryStatementsBind, EveryStatementOfAWholeRunBinds) {
   }
   fs::remove_all(dir);
   EXPECT_GT(binder.bound, 200u);
+  EXPECT_EQ(binder.emitted, binder.bound);
   for (const std::string& failure : binder.failures) ADD_FAILURE() << failure;
 }
 

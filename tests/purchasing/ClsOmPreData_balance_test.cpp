@@ -71,9 +71,9 @@ constexpr const char* kOpening =
     "ORDER BY cVenCode, cInvCode";
 
 const Rows kExpectedOpening{
-    {"2021", "V1", "I1", "", "10", "100"},  // the old opening; the removed movements cancel out
-    {"2021", "V1", "I2", "红", "2", "20"},  // what the removed issue left with the vendor
-    {"2021", "V3", "I3", "", "0", "5"},     // no quantity left, but an amount
+    {"2021", "V1", "I1", "", "10.000000", "100.000000"},  // the old opening; the removed movements cancel out
+    {"2021", "V1", "I2", "红", "2.000000", "20.000000"},  // what the removed issue left with the vendor
+    {"2021", "V3", "I3", "", "0.000000", "5.000000"},     // no quantity left, but an amount
 };
 
 std::string WorkTables(const CompanyDb& db) {

@@ -59,6 +59,12 @@ class CostFixUpTest : public ::testing::Test {
     Variant v = db.Scalar(sql);
     return v.IsNull() ? -1 : v.AsDouble();
   }
+  // A total read through the translation, which sums a decimal column as a
+  // decimal (a native sum adds the scaled integers the column holds).
+  double Total(const std::string& tsql) const {
+    Variant v = db.Conn()->Query(tsql).rows.at(0).at(0);
+    return v.IsNull() ? -1 : v.AsDouble();
+  }
   void Keep(const char* key, int id) const { db.Insert("tempjz", "cmainname,cid", {{key, id}}); }
 
   // Kept dispatch list 1 (line 10 of order line 11) costed 10 / 100.00 by
@@ -134,7 +140,7 @@ TEST_F(CostFixUpTest, WritesTheCostOfKeptDispatchListsIntoTheirLinesOrdersAndInv
   EXPECT_NEAR(Num("SELECT icostquantity FROM SaleBillVouchs WHERE AutoID=1002"), 3.333333333, 1e-9);
   EXPECT_NEAR(Num("SELECT icostquantity FROM SaleBillVouchs WHERE AutoID=2001"), 3.333333334, 1e-9);
   EXPECT_NEAR(Num("SELECT icostsum FROM SaleBillVouchs WHERE AutoID=2001"), 33.34, 1e-9);
-  EXPECT_NEAR(Num("SELECT sum(icostsum) FROM SaleBillVouchs WHERE iDLsID=10"), 100, 1e-9);
+  EXPECT_NEAR(Total("SELECT sum(icostsum) FROM SaleBillVouchs WHERE iDLsID=10"), 100, 1e-9);
   // An invoice line of its own carries its own cost.
   EXPECT_NEAR(Num("SELECT icostquantity FROM SaleBillVouchs WHERE AutoID=3001"), 4, 1e-9);
   EXPECT_NEAR(Num("SELECT icostsum FROM SaleBillVouchs WHERE AutoID=3001"), 44, 1e-9);
@@ -208,7 +214,7 @@ TEST_F(CostFixUpTest, ProceduresReturnTheirTablesAndRefuseOutsideSql) {
     return p.Item("stmpIATableName").Value().AsText();
   };
   EXPECT_EQ(call("tempdb..disptmpcost", ""), "tempdb..SA_DispCostIA");
-  EXPECT_NEAR(Num("SELECT sum(FTotalPrice) FROM tempdb.SA_DispCostIA WHERE idlsid=10"), 100, 1e-9);
+  EXPECT_NEAR(Total("SELECT sum(FTotalPrice) FROM tempdb..SA_DispCostIA WHERE idlsid=10"), 100, 1e-9);
   EXPECT_THROW(call("tempdb..x; drop table tempjz", ""), Error);
   EXPECT_THROW(call("tempdb..disptmpcost", "1=1; delete from tempjz"), Error);
 }

@@ -38,7 +38,9 @@ class ClsSAPreDataTest : public ::testing::Test {
     db.Insert("DispatchLists", "iDLsID,DLID,iQuantity,iSum,iSettleQuantity,iSettleNum,bSettleAll",
               {{n * 10, n, 10, 100, 10, 100, 1}});
     if (!header.empty()) db.Native("UPDATE DispatchList SET " + header + " WHERE DLID=" + std::to_string(n));
-    if (!line.empty()) db.Native("UPDATE DispatchLists SET " + line + " WHERE DLID=" + std::to_string(n));
+    // Through the translation: the SET list may give quantities and amounts,
+    // which it stores as their columns hold them.
+    if (!line.empty()) db.Conn()->Execute("UPDATE DispatchLists SET " + line + " WHERE DLID=" + std::to_string(n));
   }
   // An invoice with one line, for dispatch line `idlsid` (0: none).
   void Invoice(int sbvid, int idlsid, const Variant& date, const Variant& checker, const std::string& busType = "普通销售",
@@ -207,7 +209,7 @@ TEST_F(ClsSAPreDataTest, FollowsKeptOrdersAndDispatchListsThroughTheChain) {
   Invoice(67, 0, "2021-01-01", Variant::Null());  // not checked, after the cut-off
   Invoice(68, 0, "2020-12-31", "c", "直运销售");   // direct sale, not fully shipped
   Invoice(69, 0, "2020-06-01", "c", "直运销售");   // direct sale, shipped
-  db.Native("UPDATE SaleBillVouchs SET fOutQuantity=10 WHERE SBVID=69");
+  db.Conn()->Execute("UPDATE SaleBillVouchs SET fOutQuantity=10 WHERE SBVID=69");
   db.Insert("RdRecords32", "AutoID,ID,iDLsID", {{1, 70, 500}, {2, 71, 520}});
   db.Insert("RdRecords09", "AutoID,ID,iDLsID", {{1, 80, 999}, {2, 81, 500}});
 

@@ -52,8 +52,8 @@ TEST_F(StockBeforeDelete, WritesTheUsedPartOfEveryLineUpToTheCutoff) {
   db.Insert("rdrecord09", "id,cvouchtype,ddate,chandler,brdflag,cwhcode", {{11, "09", "2020-12-31", "h", 0, "W2"}});
   db.Insert("rdrecords09", "autoid,id,cinvcode,iquantity,inum", {{111, 11, "I2", 4, 0}});
   Hooks();
-  EXPECT_EQ(db.Select("SELECT ipreuseqty FROM rdrecords01 ORDER BY autoid"), (Rows{{"4"}, {"NULL"}}));
-  EXPECT_EQ(db.Select("SELECT ipreuseqty FROM rdrecords09"), (Rows{{"4"}}));
+  EXPECT_EQ(db.Select("SELECT ipreuseqty FROM rdrecords01 ORDER BY autoid"), (Rows{{"4.000000"}, {"NULL"}}));
+  EXPECT_EQ(db.Select("SELECT ipreuseqty FROM rdrecords09"), (Rows{{"4.000000"}}));
 }
 
 // The before-delete hook may run in a process of its own, without the
@@ -64,7 +64,7 @@ TEST_F(StockBeforeDelete, WorksOutTheUsedPartAgainOnAConnectionOfItsOwn) {
   db.Insert("rdrecord09", "id,cvouchtype,ddate,chandler,brdflag,cwhcode", {{11, "09", "2020-07-01", "h", 0, "W2"}});
   db.Insert("rdrecords09", "autoid,id,cinvcode,iquantity,inum", {{111, 11, "I2", 4, 0}});
   ASSERT_TRUE(RunFixture::Call(s.run.Create(kStock), "DoBeforDelete")) << core::Ctx().gErrText;
-  EXPECT_EQ(db.Select("SELECT ipreuseqty FROM rdrecords01"), (Rows{{"4"}}));
+  EXPECT_EQ(db.Select("SELECT ipreuseqty FROM rdrecords01"), (Rows{{"4.000000"}}));
 }
 
 TEST_F(StockBeforeDelete, AddsTheMovementsSinceTheLastArchiveDateToTheReconciliation) {
@@ -76,7 +76,7 @@ TEST_F(StockBeforeDelete, AddsTheMovementsSinceTheLastArchiveDateToTheReconcilia
   db.Insert("rdrecord09", "id,cvouchtype,ddate,chandler,brdflag,cwhcode", {{11, "09", "2020-12-31", "h", 0, "W2"}});
   db.Insert("rdrecords09", "autoid,id,cinvcode,iquantity,bCosting", {{111, 11, "I2", 4, 1}});
   Hooks();
-  EXPECT_EQ(db.Select("SELECT cwhcode, cinvcode, iquantity FROM ST_AccountDataQc"), (Rows{{"W2", "I2", "3"}}));
+  EXPECT_EQ(db.Select("SELECT cwhcode, cinvcode, iquantity FROM ST_AccountDataQc"), (Rows{{"W2", "I2", "3.0000000000"}}));
 }
 
 }  // namespace

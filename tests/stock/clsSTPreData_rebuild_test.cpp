@@ -72,8 +72,8 @@ struct OpeningCase {
 
 TEST_F(StockRebuild, OpeningStockGainsWhatTheRemovedRecordsMoved) {
   const OpeningCase cases[] = {
-      {"removed receipt", 5, {{"01", 1, 1, 10}}, {{"01", 1}}, "15"},
-      {"kept receipt", 5, {{"01", 1, 1, 10}}, {}, "5"},
+      {"removed receipt", 5, {{"01", 1, 1, 10}}, {{"01", 1}}, "15.000000"},
+      {"kept receipt", 5, {{"01", 1, 1, 10}}, {}, "5.000000"},
       {"receipt and issue cancel", 0, {{"01", 1, 1, 10}, {"09", 2, 0, 10}}, {{"01", 1}, {"09", 2}}, "none"},
       {"issue empties the opening", 5, {{"09", 2, 0, 5}}, {{"09", 2}}, "none"},
   };
@@ -122,9 +122,9 @@ TEST_F(StockRebuild, OrphanLocationRowsFoldIntoOneCarryForwardRowPerLocation) {
   Rows rows = db.Select(
       "SELECT cposcode, cinvcode, cvouchtype, iQuantity, bRdFlag, rdsid, rdid, ddate, chandler FROM Invposition "
       "ORDER BY cinvcode, cposcode, cvouchtype");
-  Rows expected{{"P1", "I1", "01", "10", "1", "0", "0", "2020-12-31", "demo"},
-                {"P1", "I1", "09", "-3", "1", "0", "0", "2020-12-31", "demo"},
-                {"P1", "I2", "01", "4", "1", "31", "3", "2020-08-01", "NULL"}};
+  Rows expected{{"P1", "I1", "01", "10.000000", "1", "0", "0", "2020-12-31", "demo"},
+                {"P1", "I1", "09", "-3.000000", "1", "0", "0", "2020-12-31", "demo"},
+                {"P1", "I2", "01", "4.000000", "1", "31", "3", "2020-08-01", "NULL"}};
   EXPECT_EQ(rows, expected);
 }
 
@@ -149,7 +149,7 @@ TEST_F(StockRebuild, RemovedRejectLinesBecomeOneOpeningVoucherPerWarehouse) {
                      {"102", "7", "-102", "55", "2019-12-31", "2019-12-31", "W2", "demo", "O'Brien", "库存"}};
   EXPECT_EQ(heads, expectedHeads);
   Rows lines = db.Select("SELECT AutoId, ID, cInvCode, iQuantity FROM scrapvouchs WHERE ID > 100 ORDER BY AutoId");
-  Rows expectedLines{{"1001", "101", "I1", "6"}, {"1002", "102", "I1", "2"}};
+  Rows expectedLines{{"1001", "101", "I1", "6.000000"}, {"1002", "102", "I1", "2.000000"}};
   EXPECT_EQ(lines, expectedLines);
   EXPECT_EQ(db.Select("SELECT iFatherId, iChildId FROM ZephSYSTEM.ua_identity"), (Rows{{"102", "1002"}}));
 }
@@ -228,7 +228,7 @@ TEST_F(StockRebuild, VendorTotalsOfTrackedItemsGainWhatTheRemovedRecordsMoved) {
   Record("09", 2, "2020-07-01", 0, "W2", "I1", -5);
   Record("01", 3, "2020-06-01", 1, "W2", "I2", 10);
   Unload({{"01", 1}, {"09", 2}, {"01", 3}});
-  EXPECT_EQ(db.Select("SELECT cInvCode, iQuantity FROM ST_TotalVenSum ORDER BY cInvCode"), (Rows{{"I1", "10"}, {"I2", "15"}}));
+  EXPECT_EQ(db.Select("SELECT cInvCode, iQuantity FROM ST_TotalVenSum ORDER BY cInvCode"), (Rows{{"I1", "10.000000"}, {"I2", "15.000000"}}));
 }
 
 // The totals of a proxy warehouse per vendor and of a tracked item gain what
@@ -269,7 +269,7 @@ TEST_F(StockRebuild, VendorTotalsOfProxyWarehousesAndTrackedItemsFoldInTheRemove
   Unload({{"01", 1}, {"09", 2}, {"09", 4}, {"01", 6}});
   EXPECT_EQ(db.Select("SELECT cWhCode, cInvCode, cvmivencode, iQuantity, brdflag FROM ST_TotalVenSum "
                       "ORDER BY cWhCode, cInvCode"),
-            (Rows{{"W2", "I1", "", "3", "1"}, {"W3", "I2", "V1", "8", "1"}}));
+            (Rows{{"W2", "I1", "", "3.000000", "1"}, {"W3", "I2", "V1", "8.000000", "1"}}));
 }
 
 // With no reject voucher up to the cut-off nothing is generated, so neither

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -35,6 +36,9 @@ class CompanyDb {
 
   // Inserts rows compactly: Insert("pu_appvouch", "id,ddate,cbustype",
   //   {{1, "2020-12-31", "普通采购"}, {2, "2021-01-01", Variant::Null()}}).
+  // A value for a decimal (or money) column is stored as the file holds
+  // it, the scaled integer of its declared scale: give it as the number or
+  // the text the document shows ({1.5} or {"1.5"}).
   void Insert(const std::string& table, const std::string& columns,
               std::initializer_list<std::vector<Variant>> rows) const;
 
@@ -49,8 +53,13 @@ class CompanyDb {
   std::set<std::string> Kept(const std::string& key) const;
 
  private:
+  // The declared types of a table's columns by lower-case name (read once
+  // per table).
+  const std::map<std::string, std::string>& ColumnTypes(const std::string& table) const;
+
   db::ConnectionPtr conn_;
   std::string connectString_;
+  mutable std::map<std::string, std::map<std::string, std::string>> columnTypes_;
 };
 
 // Builds a KeptSet literal: Kept({{"pu_appvouch", "1"}, {"po_pomain", "7"}}).

@@ -34,7 +34,8 @@ const SampleGenerator kContractsGenerator{"contracts", 10, [](SampleGeneration& 
       case when {r42:4}=0 then null else {d41+90} end, case when {r42:4}=0 then 1 else 2 end, 0 from n)sql");
   g.Series(n, R"sql(insert into cm_contract_item_b (autoid, guid, RowGUID, strcorritemid, decCount, decMoney)
     select 12000000+k, printf('c2000000-0000-0000-0000-%012d', k), printf('c3000000-0000-0000-0000-%012d', k),
-      printf('INV%04d', 1+{r43:50}), 1+{r44:20}, 10*(1+{r44:20}) from n)sql");
+      printf('INV%04d', 1+{r43:50}), (1+{r44:20})*{unit:cm_contract_item_b.decCount},
+      10*(1+{r44:20})*{unit:cm_contract_item_b.decMoney} from n)sql");
 }};
 
 }  // namespace

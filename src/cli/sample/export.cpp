@@ -33,15 +33,16 @@ const SampleGenerator kExportGenerator{"export", 50, [](SampleGeneration& g) {
     select 40000000+k, 'CD' || k, printf('e0000000-0000-0000-0000-%012d', k), {d72},
       case when {r73:4}=0 then null else {d72+45} end, 1, case when {r73:4}=0 then null else 'demo' end from n where k%3<>0)sql");
   g.Series(n, R"sql(insert into ex_orderdetail (autoid, id, guids, cinvcode, fInvoiceQty)
-    select (40000000+k)*10+1, 40000000+k, printf('e1000000-0000-0000-0000-%012d', k), printf('INV%04d', 1+{r74:50}), 1+{r75:9}
-    from n where k%3<>0)sql");
+    select (40000000+k)*10+1, 40000000+k, printf('e1000000-0000-0000-0000-%012d', k), printf('INV%04d', 1+{r74:50}),
+      (1+{r75:9})*{unit:ex_orderdetail.fInvoiceQty} from n where k%3<>0)sql");
   g.Series(n, R"sql(insert into ex_consignment (id, ccode, cvouchtype, ccloser, ddate, ibustypeid)
     select 40000000+k, 'XH' || k, 'EX24', case when {r76:6}=0 then null else 'demo' end, {d72+10}, 1 from n where k%3<>0)sql");
   g.Series(n, R"sql(insert into ex_consignmentdetail (autoid, id, guids, guid_source, objectid_source, iorderautoid, fquantity,
       foutqty, finvoiceqty)
     select (40000000+k)*10+1, 40000000+k, printf('e2000000-0000-0000-0000-%012d', k),
-      printf('e1000000-0000-0000-0000-%012d', k), 'EX23', (40000000+k)*10+1, 1+{r75:9}, 1+{r75:9},
-      case when {r76:6}=0 then {r75:9} else 1+{r75:9} end from n where k%3<>0)sql");
+      printf('e1000000-0000-0000-0000-%012d', k), 'EX23', (40000000+k)*10+1, (1+{r75:9})*{unit:ex_consignmentdetail.fquantity},
+      (1+{r75:9})*{unit:ex_consignmentdetail.foutqty},
+      (case when {r76:6}=0 then {r75:9} else 1+{r75:9} end)*{unit:ex_consignmentdetail.finvoiceqty} from n where k%3<>0)sql");
   g.Series(n, R"sql(insert into ex_invoice (id, ccode, cvouchtype, ddate, carverifier, idrawbackstyle, icompensate)
     select 40000000+k, 'CF' || k, 'ex26', {d72+15}, 'demo', 2, 0 from n where k%3<>0)sql");
   g.Series(n, R"sql(insert into ex_invoicedetail (autoid, id, cordercode, objectid_source, guid_source, cbaccounter, dkeepdate)

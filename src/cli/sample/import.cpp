@@ -30,7 +30,8 @@ const SampleGenerator kImportGenerator{"import", 70, [](SampleGeneration& g) {
     from n where k%2=0)sql");
   g.Series(n, R"sql(insert into im_credit (id, ccode, ddate, ccloser, fexsettleupmoney, fcreditmoney)
     select 50000000+k, 'JH' || k, {d81}, case when {r84:3}=0 then null else 'demo' end,
-      case when {r84:3}=0 then 0 else 100 end, 100 from n where k%2=1)sql");
+      (case when {r84:3}=0 then 0 else 100 end)*{unit:im_credit.fexsettleupmoney}, 100*{unit:im_credit.fcreditmoney}
+    from n where k%2=1)sql");
 }};
 
 }  // namespace

@@ -37,11 +37,18 @@ const SampleGenerator kInventoryAccountingGenerator{"inventory accounting", 120,
     select 'TZ' || k, case when {r132:4}=0 then null else 'demo' end, case when {r132:4}=0 then null else {d131+10} end from n)sql");
   for (const char* kind : {"01", "08", "09", "10", "11", "32"}) {
     bool in = kind == std::string("01") || kind == std::string("08") || kind == std::string("10");
+    // The ledger's quantity and price columns may hold another scale than
+    // the record line's: the value is carried over, not the scaled integer.
+    std::string lines = std::string("rdrecords") + kind;
+    std::string quantity = "dec_store(dec_rescale(s.iquantity, {scale:" + lines + ".iQuantity}, {scale:IA_Subsidiary." +
+                           (in ? "iAInQuantity" : "iAOutQuantity") + "}))";
+    std::string price = "dec_store(dec_rescale(s.iprice, {scale:" + lines + ".iPrice}, {scale:IA_Subsidiary." +
+                        (in ? "iAInPrice" : "iAOutPrice") + "}))";
     g.Native(std::string("insert into IA_Subsidiary (ID, iPzid, cPZID, cVouType, cVouCode, iYear, iMonth, cBusType, cInvCode,"
                          " cWhCode, cBatchCode, iAInQuantity, iAOutQuantity, iAInPrice, iAOutPrice)"
                          " select s.autoid, r.id, '记-' || r.id, '") + kind + "', r.ccode, cast(strftime('%Y', r.ddate) as int),"
                          " cast(strftime('%m', r.ddate) as int), r.cbustype, s.cinvcode, r.cwhcode, s.cbatch, " +
-             (in ? "s.iquantity, null, s.iprice, null" : "null, s.iquantity, null, s.iprice") +
+             (in ? quantity + ", null, " + price + ", null" : "null, " + quantity + ", null, " + price) +
              " from rdrecords" + kind + " s inner join rdrecord" + kind +
              " r on r.id=s.id where s.cbaccounter is not null");
   }

@@ -47,13 +47,15 @@ const SampleGenerator kOutsourcingGenerator{"outsourcing", 80, [](SampleGenerati
       0, 0, 0, 'demo', 0, {d92+5} from n)sql");
   g.Series(n, R"sql(insert into rdrecords11 (autoid, id, cinvcode, iQuantity, iSQuantity, iomomid, iPrice, bCosting, cbaccounter,
       dbkeepdate)
-    select (61000000+k)*10+1, 61000000+k, printf('INV%04d', 1+{r95:50}), 1+{r97:10},
-      case when {r98:4}=0 then 0 else 1+{r97:10} end, (60000000+k)*10+2, 10*(1+{r97:10}), 1, 'demo', {d92+20} from n)sql");
+    select (61000000+k)*10+1, 61000000+k, printf('INV%04d', 1+{r95:50}), (1+{r97:10})*{unit:rdrecords11.iQuantity},
+      (case when {r98:4}=0 then 0 else 1+{r97:10} end)*{unit:rdrecords11.iSQuantity}, (60000000+k)*10+2,
+      10*(1+{r97:10})*{unit:rdrecords11.iPrice}, 1, 'demo', {d92+20} from n)sql");
   g.Series(n, R"sql(insert into OM_MatSettleVouch (MSID, cCode, cVenCode, dDate)
     select 61000000+k, 'HX' || k, 'V0' || (1+{r91:5}), {d92+30} from n where {r98:4}<>0)sql");
   g.Series(n, R"sql(insert into OM_MatSettleVouchs (autoid, MSID, cvouchtype, irdsid, cInvCode, iQuantity, iMoney)
-    select (61000000+k)*10+1, 61000000+k, '11', (61000000+k)*10+1, printf('INV%04d', 1+{r95:50}), 1+{r97:10},
-      10*(1+{r97:10}) from n where {r98:4}<>0)sql");
+    select (61000000+k)*10+1, 61000000+k, '11', (61000000+k)*10+1, printf('INV%04d', 1+{r95:50}),
+      (1+{r97:10})*{unit:OM_MatSettleVouchs.iQuantity}, 10*(1+{r97:10})*{unit:OM_MatSettleVouchs.iMoney}
+    from n where {r98:4}<>0)sql");
 }};
 
 }  // namespace

@@ -68,38 +68,42 @@ const SampleGenerator kPurchasingGenerator{"purchasing", 60, [](SampleGeneration
       case when {r2:100}<20 then null else {d1+60} end, case when {r2:100}<20 then 1 else 2 end, 0 from n)sql");
   g.Series(chains, R"sql(insert into cm_contract_item_b (autoid, guid, RowGUID, strcorritemid, decCount, decMoney)
     select 10000000+k, printf('c0000000-0000-0000-0000-%012d', k), printf('c1000000-0000-0000-0000-%012d', k),
-      printf('INV%04d', 1+{r9:50}), 1+{r7:20}, 10*(1+{r7:20}) from n)sql");
+      printf('INV%04d', 1+{r9:50}), (1+{r7:20})*{unit:cm_contract_item_b.decCount},
+      10*(1+{r7:20})*{unit:cm_contract_item_b.decMoney} from n)sql");
   g.Series(chains, R"sql(insert into po_pomain (poid, cpoid, dpodate, cCloser, dclosedate, cVerifier)
     select 10000000+k, 'CG' || k, {d1+3}, case when {r3:100}<25 then null else 'demo' end,
       case when {r3:100}<25 then null else {d1+40} end, 'demo' from n)sql");
   g.Series(chains, R"sql(insert into po_podetails (id, poid, cinvcode, iquantity, contractrowguid)
-    select (10000000+k)*10+1, 10000000+k, printf('INV%04d', 1+{r9:50}), 1+{r7:20},
+    select (10000000+k)*10+1, 10000000+k, printf('INV%04d', 1+{r9:50}), (1+{r7:20})*{unit:po_podetails.iquantity},
       printf('c1000000-0000-0000-0000-%012d', k) from n)sql");
   g.Series(chains, R"sql(insert into PU_ArrivalVouch (id, ccode, ddate, cBusType, cvouchtype, cverifier)
     select 10000000+k, 'DH' || k, {d1+8}, '普通采购', null, 'demo' from n)sql");
   g.Series(chains, R"sql(insert into PU_ArrivalVouchs (autoid, id, ibilltype, cinvcode, iQuantity, fValidInQuan, iposid)
-    select (10000000+k)*10+1, 10000000+k, 0, printf('INV%04d', 1+{r9:50}), 1+{r7:20},
-      case when {r4:100}<15 then {r7:20} else 1+{r7:20} end, (10000000+k)*10+1 from n)sql");
+    select (10000000+k)*10+1, 10000000+k, 0, printf('INV%04d', 1+{r9:50}), (1+{r7:20})*{unit:PU_ArrivalVouchs.iQuantity},
+      (case when {r4:100}<15 then {r7:20} else 1+{r7:20} end)*{unit:PU_ArrivalVouchs.fValidInQuan}, (10000000+k)*10+1 from n)sql");
   g.Series(chains, R"sql(insert into rdrecord01 (id, ccode, ddate, cVouchType, cBusType, cSource, cwhcode, bpufirst, bIAFirst, bIsSTQC, cHandler,
       brdflag, dVeriDate)
     select 10000000+k, 'RK' || k, {d1+10}, '01', '普通采购', '采购到货单', printf('%02d', 1+{r8:5}), 0, 0, 0, 'demo', 1, {d1+10}
     from n)sql");
   g.Series(chains, R"sql(insert into rdrecords01 (autoid, id, cinvcode, iQuantity, iSQuantity, dSDate, iposid, iarrsid, iPrice, cBatch,
       bCosting, cbaccounter, dbkeepdate)
-    select (10000000+k)*10+1, 10000000+k, printf('INV%04d', 1+{r9:50}), 1+{r7:20},
-      case when {r5:100}<15 then 0 else 1+{r7:20} end, case when {r5:100}<15 then null else {d1+20} end,
-      (10000000+k)*10+1, (10000000+k)*10+1, 10*(1+{r7:20}), case when {r10:4}=0 then 'B' || ({r11:12}+1) else null end,
+    select (10000000+k)*10+1, 10000000+k, printf('INV%04d', 1+{r9:50}), (1+{r7:20})*{unit:rdrecords01.iQuantity},
+      (case when {r5:100}<15 then 0 else 1+{r7:20} end)*{unit:rdrecords01.iSQuantity},
+      case when {r5:100}<15 then null else {d1+20} end,
+      (10000000+k)*10+1, (10000000+k)*10+1, 10*(1+{r7:20})*{unit:rdrecords01.iPrice}, case when {r10:4}=0 then 'B' || ({r11:12}+1) else null end,
       1, case when {r6:100}<10 then null else 'demo' end, case when {r6:100}<10 then null else {d1+25} end from n)sql");
   g.Series(chains, R"sql(insert into PurBillVouch (PBVID, cPBVCode, dPBVDate, cSource, cBusType, bOriginal, cPBVVerifier)
     select 10000000+k, 'FP' || k, {d1+14}, '采购', '普通采购', 0, 'demo' from n where {r5:100}>=15)sql");
   g.Series(chains, R"sql(insert into PurBillVouchs (ID, PBVID, cInvCode, iPBVQuantity, iMoney, iSum, RdsID, dSDate, iPOsID)
-    select (10000000+k)*10+1, 10000000+k, printf('INV%04d', 1+{r9:50}), 1+{r7:20}, 10*(1+{r7:20}), 11.3*(1+{r7:20}),
+    select (10000000+k)*10+1, 10000000+k, printf('INV%04d', 1+{r9:50}), (1+{r7:20})*{unit:PurBillVouchs.iPBVQuantity},
+      10*(1+{r7:20})*{unit:PurBillVouchs.iMoney}, 113*(1+{r7:20})*{unit:PurBillVouchs.iSum}/10,
       (10000000+k)*10+1, {d1+20}, (10000000+k)*10+1 from n where {r5:100}>=15)sql");
   long others = g.Instances(40, 1);
   g.Series(others, R"sql(insert into pu_appvouch (id, ccode, ddate, cbustype, cCloser, cVerifier)
     select 11000000+k, 'QG' || k, {d21}, '普通采购', case when {r22:3}=0 then null else 'demo' end, 'demo' from n where k%4<>0)sql");
   g.Series(others, R"sql(insert into pu_appvouchs (autoid, id, cinvcode, fquantity)
-    select (11000000+k)*10+1, 11000000+k, printf('INV%04d', 1+{r9:50}), 1+{r7:20} from n where k%4<>0)sql");
+    select (11000000+k)*10+1, 11000000+k, printf('INV%04d', 1+{r9:50}), (1+{r7:20})*{unit:pu_appvouchs.fquantity}
+    from n where k%4<>0)sql");
   g.Series(others, R"sql(insert into PU_PriceJustMain (ID, ccode, ddate, cverifier)
     select 11000000+k, 'TJ' || k, {d21}, case when {r22:3}=0 then null else 'demo' end from n where k%4=0)sql");
 }};

@@ -60,28 +60,33 @@ const SampleGenerator kSalesGenerator{"sales", 30, [](SampleGeneration& g) {
   // one (the contracts part writes fewer contracts than there are orders).
   g.Series(chains, R"sql(insert into SO_SODetails (iSOsID, ID, cInvCode, iQuantity, iSum, iKPQuantity, fPurQuan, fPurBillQty,
       ccontractrowguid)
-    select (20000000+k)*10+1, 20000000+k, printf('INV%04d', 1+{r39:50}), 1+{r37:20}, 100*(1+{r37:20}),
-      case when {r35:8}=0 then 0 else 1+{r37:20} end, 0, 0, c.RowGUID
+    select (20000000+k)*10+1, 20000000+k, printf('INV%04d', 1+{r39:50}), (1+{r37:20})*{unit:SO_SODetails.iQuantity},
+      100*(1+{r37:20})*{unit:SO_SODetails.iSum},
+      (case when {r35:8}=0 then 0 else 1+{r37:20} end)*{unit:SO_SODetails.iKPQuantity}, 0, 0, c.RowGUID
     from n left join cm_contract_item_b c on c.autoid=12000000+k)sql");
   g.Series(chains, R"sql(insert into DispatchList (DLID, cDLCode, cVouchType, dDate, cVerifier, cSTCode, bneedbill, isale, cBusType, bReturnFlag)
     select 20000000+k, 'FH' || k, '05', {d31+2}, 'demo', '01', 1, 0, '普通销售', 0 from n)sql");
   g.Series(chains, R"sql(insert into DispatchLists (iDLsID, DLID, cInvCode, cWhCode, iQuantity, iNum, iSum, iSettleQuantity, fOutQuantity,
       bSettleAll, iSOsID, bCosting, cbaccounter)
-    select (20000000+k)*10+1, 20000000+k, printf('INV%04d', 1+{r39:50}), printf('%02d', 1+{r38:5}), 1+{r37:20}, 0,
-      100*(1+{r37:20}), case when {r33:100}<15 then 0 else 1+{r37:20} end, 1+{r37:20},
+    select (20000000+k)*10+1, 20000000+k, printf('INV%04d', 1+{r39:50}), printf('%02d', 1+{r38:5}),
+      (1+{r37:20})*{unit:DispatchLists.iQuantity}, 0, 100*(1+{r37:20})*{unit:DispatchLists.iSum},
+      (case when {r33:100}<15 then 0 else 1+{r37:20} end)*{unit:DispatchLists.iSettleQuantity},
+      (1+{r37:20})*{unit:DispatchLists.fOutQuantity},
       case when {r33:100}<15 then 0 else 1 end, (20000000+k)*10+1, 1, 'demo' from n)sql");
   g.Series(chains, R"sql(insert into rdrecord32 (ID, cCode, dDate, cSource, cVouchType, cBusType, cwhcode, bIAFirst, bIsSTQC, bPuFirst, cHandler,
       brdflag, dVeriDate)
     select 20000000+k, 'XC' || k, {d31+3}, '发货单', '32', '普通销售', printf('%02d', 1+{r38:5}), 0, 0, 0, 'demo', 0, {d31+3}
     from n)sql");
   g.Series(chains, R"sql(insert into rdrecords32 (AutoID, ID, cInvCode, iQuantity, iPrice, iDLsID, cBatch, bCosting, cbaccounter, dbkeepdate)
-    select (20000000+k)*10+1, 20000000+k, printf('INV%04d', 1+{r39:50}), 1+{r37:20}, 60*(1+{r37:20}), (20000000+k)*10+1,
+    select (20000000+k)*10+1, 20000000+k, printf('INV%04d', 1+{r39:50}), (1+{r37:20})*{unit:rdrecords32.iQuantity},
+      60*(1+{r37:20})*{unit:rdrecords32.iPrice}, (20000000+k)*10+1,
       case when {r30:4}=0 then 'B' || ({r36:12}+1) else null end, 1,
       case when {r34:100}<10 then null else 'demo' end, case when {r34:100}<10 then null else {d31+25} end from n)sql");
   g.Series(chains, R"sql(insert into SaleBillVouch (SBVID, cSBVCode, cVouchType, dDate, cSource, cBusType, cChecker, iDisp, cVerifier)
     select 20000000+k, 'XP' || k, '26', {d31+5}, '销售', '普通销售', 'demo', 0, 'demo' from n where {r35:8}<>0)sql");
   g.Series(chains, R"sql(insert into SaleBillVouchs (AutoID, SBVID, cInvCode, iQuantity, iSum, iDLsID, iSOsID, iSaleoutID, bCosting, cbaccounter, dkeepdate)
-    select (20000000+k)*10+1, 20000000+k, printf('INV%04d', 1+{r39:50}), 1+{r37:20}, 100*(1+{r37:20}), (20000000+k)*10+1,
+    select (20000000+k)*10+1, 20000000+k, printf('INV%04d', 1+{r39:50}), (1+{r37:20})*{unit:SaleBillVouchs.iQuantity},
+      100*(1+{r37:20})*{unit:SaleBillVouchs.iSum}, (20000000+k)*10+1,
       (20000000+k)*10+1, (20000000+k)*10+1, 1, case when {r34:100}<10 then null else 'demo' end,
       case when {r34:100}<10 then null else {d31+25} end from n where {r35:8}<>0)sql");
 }};

@@ -131,7 +131,7 @@ insert into ZephSYSTEM..ua_identity (cAcc_Id, cVouchType, iFatherId, iChildId) v
   g.Series(50, R"sql(insert into Inventory (cInvCode, cInvName, bService, bInvType) select printf('INV%04d', k), '存货' || k, 0, 0 from n)sql");
   // Opening stock of every warehouse and item.
   g.Series(250, R"sql(insert into currentstockSTQC (cwhcode, cinvcode, iquantity, inum)
-    select printf('%02d', 1+(k-1)/50), printf('INV%04d', 1+(k-1)%50), {r141:5}, 0 from n)sql");
+    select printf('%02d', 1+(k-1)/50), printf('INV%04d', 1+(k-1)%50), {r141:5}*{unit:currentstockSTQC.iquantity}, 0 from n)sql");
   // Transfers (one in five verified after the cut-off), reject vouchers (one
   // in five not verified by it) and adjustments (one in three not handled).
   g.Series(g.Instances(10, 1), R"sql(insert into transvouch (id, ctvcode, dtvdate, dVerifyDate)
@@ -141,7 +141,7 @@ insert into ZephSYSTEM..ua_identity (cAcc_Id, cVouchType, iFatherId, iChildId) v
     select 96000000+k, '48', {d144}, case when {r145:5}=0 then {d144+30} else {d144} end, 'demo',
       printf('%02d', 1+{r146:5}) from n)sql");
   g.Series(scraps, R"sql(insert into scrapvouchs (AutoId, ID, cInvCode, iQuantity, iNum)
-    select (96000000+k)*10+1, 96000000+k, printf('INV%04d', 1+{r147:50}), 1+{r148:3}, 0 from n)sql");
+    select (96000000+k)*10+1, 96000000+k, printf('INV%04d', 1+{r147:50}), (1+{r148:3})*{unit:scrapvouchs.iQuantity}, 0 from n)sql");
   g.Series(g.Instances(5, 1), R"sql(insert into AdjustPVouch (id, cwhcode, dDate, chandler)
     select 97000000+k, printf('%02d', 1+{r149:5}), {d150}, case when {r151:3}=0 then null else 'demo' end from n)sql");
   long n = g.Instances(40, 1);
@@ -158,8 +158,9 @@ insert into ZephSYSTEM..ua_identity (cAcc_Id, cVouchType, iFatherId, iChildId) v
                     ", case when {r128:20}=0 then null else {d121} end from n where k%4=" + which);
     g.Series(n, std::string("insert into rdrecords") + kind +
                     " (autoid, id, cinvcode, iQuantity, iPrice, cBatch, bCosting, cbaccounter, dbkeepdate)"
-                    " select (" + base + "+k)*10+1, " + base + "+k, printf('INV%04d', 1+{r123:50}), 1+{r124:10},"
-                    " 10*(1+{r124:10}), case when {r125:4}=0 then 'B' || (1+{r126:12}) else null end, 1,"
+                    " select (" + base + "+k)*10+1, " + base + "+k, printf('INV%04d', 1+{r123:50}),"
+                    " (1+{r124:10})*{unit:rdrecords" + kind + ".iQuantity}, 10*(1+{r124:10})*{unit:rdrecords" + kind +
+                    ".iPrice}, case when {r125:4}=0 then 'B' || (1+{r126:12}) else null end, 1,"
                     " case when {r127:10}=0 then null else 'demo' end, case when {r127:10}=0 then null else {d121+20} end"
                     " from n where k%4=" + which);
   }

@@ -26,6 +26,8 @@ void IaGetBillCost(db::ProcedureCall& call) {
       "DROP TABLE IF EXISTS tempdb.IA_BillCost;"
       "CREATE TABLE tempdb.IA_BillCost (isbsid integer, idlsid integer, Fnum decimal(26,9), "
       "FTotalPrice decimal(26,9));");
+  // The stock lines hold quantity and cost at the nine places of these
+  // columns: their scaled integers copy as they are.
   long n = 0;
   backend->QueryNative(
       "INSERT INTO tempdb.IA_BillCost (isbsid, idlsid, Fnum, FTotalPrice) "

@@ -92,14 +92,16 @@ void GetClye(ProcedureCall& call) {
                          " cFree7 nvarchar(120) COLLATE CI_AS, cFree8 nvarchar(120) COLLATE CI_AS,"
                          " cFree9 nvarchar(120) COLLATE CI_AS, cFree10 nvarchar(120) COLLATE CI_AS)");
 
-  // Sums are rounded to the six decimals the columns hold, so that amounts
-  // that cancel out compare equal to zero.
+  // Every quantity and amount read here is a decimal of six places, held as
+  // its scaled integer: the exact sum of them is the balance at those six
+  // places, and amounts that cancel out are zero. dec_sum adds past the
+  // 64-bit range; dec_store refuses a balance the column cannot hold.
   long changed = 0;
   backend->QueryNative(
       "INSERT INTO " + target +
           " ([供应商编码],[存货编码],[本期结余_数量],[本期结余_金额],"
           "cFree1,cFree2,cFree3,cFree4,cFree5,cFree6,cFree7,cFree8,cFree9,cFree10)"
-          " SELECT ven, inv, round(sum(q),6), round(sum(m),6), f1,f2,f3,f4,f5,f6,f7,f8,f9,f10 FROM ("
+          " SELECT ven, inv, dec_store(dec_sum(q)), dec_store(dec_sum(m)), f1,f2,f3,f4,f5,f6,f7,f8,f9,f10 FROM ("
           "  SELECT cVenCode AS ven, cInvCode AS inv, ifnull(iQuantity,0) AS q, ifnull(iMoney,0) AS m,"
           "   cFree1 AS f1, cFree2 AS f2, cFree3 AS f3, cFree4 AS f4, cFree5 AS f5, cFree6 AS f6, cFree7 AS f7,"
           "   cFree8 AS f8, cFree9 AS f9, cFree10 AS f10"
@@ -111,7 +113,7 @@ void GetClye(ProcedureCall& call) {
           "  FROM main.rdrecord11 r JOIN main.rdrecords11 s ON s.id = r.id"
           "  WHERE r.cVouchType = '11' AND r.cBusType IN ('委外发料','委外盘点补差','委外倒冲') AND r.ddate <= ?2"
           "  UNION ALL"
-          "  SELECT h.cVenCode, l.cInvCode, -ifnull(l.iQuantity,0), -ifnull(l.iMoney,0),"
+          "  SELECT h.cVenCode, l.cInvCode, dec_neg(ifnull(l.iQuantity,0)), dec_neg(ifnull(l.iMoney,0)),"
           "   l.cFree1, l.cFree2, l.cFree3, l.cFree4, l.cFree5, l.cFree6, l.cFree7, l.cFree8, l.cFree9, l.cFree10"
           "  FROM main.OM_MatSettleVouch h JOIN main.OM_MatSettleVouchs l ON l.MSID = h.MSID"
           "  WHERE l.cvouchtype = '11' AND h.dDate <= ?2"

@@ -25,6 +25,9 @@ void SaGetDispCost(db::ProcedureCall& call) {
       "CREATE TABLE tempdb.SA_DispCostIA (idlsid integer, Fnum decimal(26,9), FTotalPrice decimal(26,9));"
       "DROP TABLE IF EXISTS tempdb.SA_DispCostZY;"
       "CREATE TABLE tempdb.SA_DispCostZY (idlsid integer, Fnum decimal(26,9), FTotalPrice decimal(26,9));");
+  // The stock lines and the purchase invoice lines hold quantity and amount
+  // at the nine places of these columns: their scaled integers copy as they
+  // are.
   long n = 0;
   backend->QueryNative(
       "INSERT INTO tempdb.SA_DispCostIA (idlsid, Fnum, FTotalPrice) "

@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +29,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
 #include "platform/db/native.h"
+#include "platform/db/sqlite/ci_as.h"
+#include "platform/db/sqlite/stored_value.h"
+#include "platform/decimal.h"
 #include "platform/error.h"
 
 namespace scm::db {
@@ -50,18 +52,76 @@ constexpr const char* kWindow =
     "substr(h.ddate,1,10) <= ?1 AND (ifnull(h.bisstqc,0)=1 OR (substr(h.ddate,1,10) >= ?2 AND "
     "ifnull(h.bpufirst,0)=0 AND ifnull(h.bomfirst,0)=0 AND ifnull(h.biafirst,0)=0))";
 
-std::string KeyOf(const std::vector<Variant>& row, size_t from) {
-  std::string key;
-  for (size_t i = from; i < from + kKeyCount; ++i) {
-    std::string part = row[i].IsNull() ? "" : row[i].AsText();
-    std::transform(part.begin(), part.end(), part.begin(), [](unsigned char c) { return std::tolower(c); });
-    key += part;
-    key += '\x1f';
+// A stock key's parts as read; keys are told apart as the database's
+// collation tells the texts apart (any letter's case and trailing blanks
+// do not count), so a line finds the balance the engine would group it with.
+using StockKey = std::vector<std::string>;
+
+struct KeyOrder {
+  bool operator()(const StockKey& a, const StockKey& b) const {
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+      int c = sqlite::CompareCiAs(a[i], b[i]);
+      if (c != 0) return c < 0;
+    }
+    return a.size() < b.size();
   }
+};
+
+StockKey KeyOf(const std::vector<Variant>& row, size_t from) {
+  StockKey key;
+  key.reserve(kKeyCount);
+  for (size_t i = from; i < from + kKeyCount; ++i) key.push_back(row[i].IsNull() ? "" : row[i].AsText());
   return key;
 }
 
-double Number(const Variant& v) { return v.IsNull() || v.IsEmpty() ? 0.0 : v.AsDouble(); }
+// Quantities and amounts are worked exactly, as scaled integers at nine
+// places (the most a stock line holds) of up to 38 digits, and listed at
+// the six places of the work table's columns.
+constexpr DecimalType kWork{kMaxDecimalPrecision, 9};
+constexpr DecimalType kListed{38, 6};
+
+Int128 Exact(const Variant& v) {
+  switch (v.GetType()) {
+    case Variant::Type::Empty:
+    case Variant::Type::Null:
+      return 0;
+    case Variant::Type::Decimal:
+      return v.Get<Decimal>()->Rescale(kWork).Unscaled();
+    case Variant::Type::Double:  // a REAL of a file written before decimals were scaled
+      return Decimal::FromDouble(v.AsDouble(), kWork).Unscaled();
+    case Variant::Type::Text:
+      return Decimal::FromText(v.AsText(), kWork).Unscaled();
+    default:
+      return Decimal::FromInteger(v.AsInteger(), kWork).Unscaled();
+  }
+}
+
+Int128 Add(Int128 a, Int128 b) { return decimal_ops::Add(a, b, kWork.precision); }
+
+Variant Listed(Int128 atWorkScale) {
+  return sqlite::ToStored(Variant(Decimal::FromUnscaled(atWorkScale, kWork)), kListed);
+}
+
+// number * held / quantity at the listed scale, rounded once, half away from
+// zero: the part of a line's amount that goes with the part of its quantity
+// still held.
+Variant ShareListed(Int128 number, Int128 held, Int128 quantity) {
+  Int128 product = 0;
+  Int128 divisor = 0;
+  // number and held are at nine places, the product at eighteen: dividing by
+  // quantity (nine places) and by 10^3 leaves six.
+  if (__builtin_mul_overflow(number, held, &product) || __builtin_mul_overflow(quantity, Int128{1000}, &divisor)) {
+    throw Error(errnum::kDatabase, kSource, decimal_ops::kOverflowExpression);
+  }
+  if (divisor < 0) {
+    divisor = -divisor;
+    product = -product;
+  }
+  Int128 q = product / divisor;
+  Int128 r = product % divisor;
+  if ((r < 0 ? -r : r) * 2 >= divisor) q += product < 0 ? -1 : 1;
+  return sqlite::ToStored(Variant(Decimal::FromUnscaled(q, kListed)), kListed);
+}
 
 // "tempdb..STInvQC" gives "STInvQC"; only a plain name in tempdb is taken.
 std::string TableName(const std::string& given) {
@@ -80,9 +140,9 @@ struct Line {
   int64_t id = 0;
   int64_t autoid = 0;
   std::string date;
-  double quantity = 0;
-  double number = 0;
-  double movement = 0;  // receipts positive
+  Int128 quantity = 0;  // at kWork's scale
+  Int128 number = 0;
+  Int128 movement = 0;  // receipts positive
 };
 
 void InventoryAgeJZ(ProcedureCall& call) {
@@ -106,20 +166,24 @@ void InventoryAgeJZ(ProcedureCall& call) {
   // per line.
   std::unique_ptr<NativeSqlite::Prepared> insert =
       backend->PrepareNative("INSERT INTO " + qc + " (cvouchtype, id, autoid, iqtty, inum) VALUES (?, ?, ?, ?, ?)");
-  auto list = [&](const Line& line, double qty, double num) {
-    call.AddRowsAffected(insert->Run(
-        {Variant(std::string(line.type)), Variant(line.id), Variant(line.autoid), Variant(qty), Variant(num)}));
+  auto list = [&](const Line& line, const Variant& qty, const Variant& num) {
+    call.AddRowsAffected(
+        insert->Run({Variant(std::string(line.type)), Variant(line.id), Variant(line.autoid), qty, num}));
   };
 
-  std::map<std::string, double> balance;
-  backend->EachRowNative(std::string("SELECT ") + kKeyColumns + ", sum(iquantity) FROM currentstockSTQC GROUP BY " +
-                             kKeyColumns,
-                         {}, [&](const std::vector<Variant>& row) { balance[KeyOf(row, 0)] += Number(row[kKeyCount]); });
+  // The opening rows are summed here rather than by the engine: a column
+  // read as it is keeps its declared type, and so its scale.
+  std::map<StockKey, Int128, KeyOrder> balance;
+  backend->EachRowNative(std::string("SELECT ") + kKeyColumns + ", iquantity FROM currentstockSTQC", {},
+                         [&](const std::vector<Variant>& row) {
+                           Int128& b = balance[KeyOf(row, 0)];
+                           b = Add(b, Exact(row[kKeyCount]));
+                         });
 
   // The lines are read once, front to back: a line listed whole is written
   // at once, an issue only moves its key's balance, and only the receipts
   // wait for the balance of their key.
-  std::map<std::string, std::vector<Line>> receipts;
+  std::map<StockKey, std::vector<Line>, KeyOrder> receipts;
   for (const char* type : kTypes) {
     std::string head = std::string("rdrecord") + type;
     std::string lines = std::string("rdrecords") + type;
@@ -136,22 +200,23 @@ void InventoryAgeJZ(ProcedureCall& call) {
         "ifnull(b.cfree8,''), ifnull(b.cfree9,''), ifnull(b.cfree10,''), ifnull(b.cvmivencode,'') FROM " + head +
             " h JOIN " + lines + " b ON b.id = h.id WHERE " + kWindow,
         {cutoff, begin}, [&](const std::vector<Variant>& row) {
-          Line line{type, row[0].AsInteger(), row[1].AsInteger(), row[3].AsText(), Number(row[5]), Number(row[6]), 0};
+          Line line{type, row[0].AsInteger(), row[1].AsInteger(), row[3].AsText(), Exact(row[5]), Exact(row[6]), 0};
           if (line.quantity == 0) return;
           bool handled = !row[4].AsText().empty();
           if (!handled || (line.quantity < 0 && !red)) {
-            list(line, line.quantity, line.number);
+            list(line, Listed(line.quantity), Listed(line.number));
             return;
           }
           line.movement = row[2].AsInteger() == 1 ? line.quantity : -line.quantity;
-          std::string key = KeyOf(row, 7);
-          balance[key] += line.movement;
+          StockKey key = KeyOf(row, 7);
+          Int128& b = balance[key];
+          b = Add(b, line.movement);
           if (line.movement > 0) receipts[key].push_back(std::move(line));
         });
   }
 
   for (auto& [key, lines] : receipts) {
-    double left = std::max(balance[key], 0.0);
+    Int128 left = std::max(balance[key], Int128{0});
     std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
       if (a.date != b.date) return a.date > b.date;
       if (a.id != b.id) return a.id > b.id;
@@ -159,10 +224,10 @@ void InventoryAgeJZ(ProcedureCall& call) {
     });
     for (const Line& l : lines) {
       if (left <= 0) break;
-      double held = std::min(left, l.movement);
+      Int128 held = std::min(left, l.movement);
       left -= held;
-      double share = held / std::fabs(l.quantity);
-      list(l, l.quantity < 0 ? -held : held, l.number * share);
+      Int128 whole = l.quantity < 0 ? -l.quantity : l.quantity;
+      list(l, Listed(l.quantity < 0 ? -held : held), ShareListed(l.number, held, whole));
     }
   }
 }

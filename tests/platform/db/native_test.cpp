@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/db/probe.h"
+#include "platform/db/sqlite/stored_value.h"
 #include "platform/error.h"
 #include "support/company_db.h"
 
@@ -26,11 +27,14 @@ TEST(NativeStatements, APreparedInsertWritesTheValuesOfEachRun) {
     Variant id, name, qty;
     const char* row;
   };
-  const Case cases[] = {{Variant(int64_t{1}), Variant(std::string("a")), Variant(2.5), "1|a|2.5"},
-                        {Variant(int64_t{2}), Variant::Null(), Variant(-1.5), "2|NULL|-1.5"},
+  const Case cases[] = {{Variant(int64_t{1}), Variant(std::string("a")), Variant(2.5), "1|a|2.500000"},
+                        {Variant(int64_t{2}), Variant::Null(), Variant(-1.5), "2|NULL|-1.500000"},
                         {Variant(int64_t{3}), Variant(std::string("c")), Variant::Null(), "3|c|NULL"}};
-  for (const Case& c : cases) EXPECT_EQ(insert->Run({c.id, c.name, c.qty}), 1);
-  auto rows = db.Select("SELECT id, name, qty FROM tempdb.w ORDER BY id");
+  // The decimal goes in as the column holds it, its scaled integer.
+  for (const Case& c : cases) {
+    EXPECT_EQ(insert->Run({c.id, c.name, sqlite::ToStored(c.qty, DecimalType{38, 6})}), 1);
+  }
+  auto rows = db.Select("SELECT id, name, dec_to_text(qty, 6) FROM tempdb.w ORDER BY id");
   ASSERT_EQ(rows.size(), std::size(cases));
   for (size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i][0] + "|" + rows[i][1] + "|" + rows[i][2], cases[i].row);

@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "platform/db/connection.h"
+#include "platform/db/sqlite/stored_value.h"
 #include "platform/error.h"
 
 namespace scm::db::odbc {
@@ -85,8 +86,9 @@ std::vector<std::string> SplitSqliteBatch(std::string_view sql) {
   return statements;
 }
 
-// How a column's text becomes a value.
-enum class Kind { Integer, Double, Number, Date, Text, Binary, Guess };
+// How a column's text becomes a value. A Decimal column of a SQLite target
+// holds scaled integers (sqlite/stored_value.h).
+enum class Kind { Integer, Double, Number, Decimal, Date, Text, Binary, Guess };
 
 Kind KindOfSqlType(SQLSMALLINT type) {
   switch (type) {
@@ -130,6 +132,16 @@ Kind KindOfSqliteDeclaration(std::string_view declared) {
   return Kind::Number;
 }
 
+// The driver's name of a column's declared type is its first word alone
+// ("decimal" of decimal(20,6)): a name that may stand for a decimal, whose
+// whole declared type then decides.
+bool NamesDecimal(std::string_view name) {
+  for (std::string_view n : {"decimal", "numeric", "dec", "money", "smallmoney"}) {
+    if (name.size() == n.size() && strncasecmp(name.data(), n.data(), n.size()) == 0) return true;
+  }
+  return sqlite::StoredDecimal(name).has_value();
+}
+
 std::optional<int64_t> ParseInteger(std::string_view text) {
   int64_t v = 0;
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -151,6 +163,7 @@ Variant FromText(std::string text, Kind kind) {
   switch (kind) {
     case Kind::Integer:
     case Kind::Number:
+    case Kind::Decimal:
       if (auto i = ParseInteger(text)) return Variant(*i);
       if (auto d = ParseDouble(text)) return Variant(*d);
       break;
@@ -553,6 +566,7 @@ void OdbcBackend::Fail(std::string_view what, short handleType, void* handle, st
 ResultSet OdbcBackend::ReadResult(Statement& stmt, short columns, std::string_view sql) {
   ResultSet result;
   std::vector<Kind> kinds;
+  std::vector<std::optional<DecimalType>> decimals;
   SQLHSTMT h = stmt.Get();
   for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(columns); ++i) {
     SQLCHAR name[1024] = {};
@@ -569,6 +583,7 @@ ResultSet OdbcBackend::ReadResult(Statement& stmt, short columns, std::string_vi
       SQLLEN unused = 0;
       if (Ok(SQLColAttribute(h, i, SQL_DESC_TYPE_NAME, declared, sizeof declared, &declaredLength, &unused))) {
         kind = KindOfSqliteDeclaration(reinterpret_cast<char*>(declared));
+        if (NamesDecimal(reinterpret_cast<char*>(declared))) kind = Kind::Decimal;
       }
       // A computed column has no declared type; the driver takes its type
       // from the first row, and calls it text when that value is null.
@@ -581,6 +596,20 @@ ResultSet OdbcBackend::ReadResult(Statement& stmt, short columns, std::string_vi
       }
     }
     kinds.push_back(kind);
+  }
+  // The driver names a decimal column's type without its precision and
+  // scale ("decimal"); the scale says what the stored integers stand for, so
+  // the declared types are asked of SQLite itself, as the embedded backend
+  // reads them.
+  if (std::find(kinds.begin(), kinds.end(), Kind::Decimal) != kinds.end()) {
+    std::vector<tsql::SelectColumn> declared = SelectColumns(sql);
+    decimals.resize(kinds.size());
+    for (size_t i = 0; i < kinds.size(); ++i) {
+      if (kinds[i] == Kind::Decimal && i < declared.size()) {
+        decimals[i] = sqlite::StoredDecimal(declared[i].declaredType);
+      }
+      if (kinds[i] == Kind::Decimal && !decimals[i]) kinds[i] = Kind::Number;
+    }
   }
 
   for (;;) {
@@ -638,7 +667,16 @@ ResultSet OdbcBackend::ReadResult(Statement& stmt, short columns, std::string_vi
         text.append(piece, static_cast<size_t>(indicator));
         break;
       }
-      row.push_back(isNull ? Variant::Null() : FromText(std::move(text), kind));
+      if (isNull) {
+        row.push_back(Variant::Null());
+      } else if (kind == Kind::Decimal) {
+        // A scaled integer is the decimal; a REAL of an older file stays the
+        // number it is.
+        Variant v = FromText(std::move(text), kind);
+        row.push_back(v.GetType() == Variant::Type::Int64 ? sqlite::FromStored(v, *decimals[i - 1]) : std::move(v));
+      } else {
+        row.push_back(FromText(std::move(text), kind));
+      }
     }
     result.rows.push_back(std::move(row));
   }

@@ -1,7 +1,8 @@
 // The embedded SQLite backend behind Connection: opens the company file with
-// the system database and tempdb attached, binds and reads values (date
-// columns by their declared type), and passes every T-SQL statement through
-// the translator (Execute, QueryAll). Read sqlite_backend.h and connection.h first.
+// the system database and tempdb attached, binds and reads values (date and
+// decimal columns by their declared type), and passes every T-SQL statement
+// through the translator (Execute, QueryAll). Read sqlite_backend.h and
+// connection.h first.
 
 #include "platform/db/sqlite/sqlite_backend.h"
 
@@ -14,12 +15,14 @@
 #include <filesystem>
 #include <thread>
 #include <map>
+#include <optional>
 
 #include "platform/db/connection.h"
 #include "platform/db/lock_wait.h"
 #include "platform/db/probe.h"
 #include "platform/db/procedures.h"
 #include "platform/db/sqlite/decimal_functions.h"
+#include "platform/db/sqlite/stored_value.h"
 #include "platform/db/sqlite/tsql_functions.h"
 #include "platform/error.h"
 
@@ -42,20 +45,37 @@ bool DeclaresDate(const char* decl) {
   return false;
 }
 
-// Which columns of a statement are declared as dates or times; read once per
-// statement, not once per value.
-std::vector<bool> DateColumns(sqlite3_stmt* stmt, int columns) {
-  std::vector<bool> dates(static_cast<size_t>(columns));
-  for (int i = 0; i < columns; ++i) dates[static_cast<size_t>(i)] = DeclaresDate(sqlite3_column_decltype(stmt, i));
-  return dates;
+// How the values of one result column read back, from the column's declared
+// type: a date or time column as a date, a decimal or money column (which
+// holds scaled integers) as the decimal.
+struct ColumnDecoding {
+  bool date = false;
+  std::optional<DecimalType> decimal;
+};
+
+// Read once per statement, not once per value.
+std::vector<ColumnDecoding> Decodings(sqlite3_stmt* stmt, int columns) {
+  std::vector<ColumnDecoding> out(static_cast<size_t>(columns));
+  for (int i = 0; i < columns; ++i) {
+    const char* decl = sqlite3_column_decltype(stmt, i);
+    ColumnDecoding& d = out[static_cast<size_t>(i)];
+    d.decimal = decl ? StoredDecimal(decl) : std::nullopt;
+    d.date = !d.decimal && DeclaresDate(decl);
+  }
+  return out;
 }
 
-Variant ColumnValue(sqlite3_stmt* stmt, int i, bool declaredDate) {
+Variant ColumnValue(sqlite3_stmt* stmt, int i, const ColumnDecoding& decoding) {
   switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_NULL:
       return Variant::Null();
-    case SQLITE_INTEGER:
-      return Variant(static_cast<int64_t>(sqlite3_column_int64(stmt, i)));
+    case SQLITE_INTEGER: {
+      auto v = static_cast<int64_t>(sqlite3_column_int64(stmt, i));
+      // A decimal column holds value * 10^scale; any other integer of it
+      // (an expression's, or a REAL of an older file) is left as it is.
+      if (decoding.decimal) return FromStored(Variant(v), *decoding.decimal);
+      return Variant(v);
+    }
     case SQLITE_FLOAT:
       return Variant(sqlite3_column_double(stmt, i));
     default: {
@@ -63,7 +83,7 @@ Variant ColumnValue(sqlite3_stmt* stmt, int i, bool declaredDate) {
       std::string value(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, i)));
       // Dates are stored as ISO text; a column declared as a date or time
       // reads back as a date, as it would from the server.
-      if (declaredDate) {
+      if (decoding.date) {
         if (auto d = Date::Parse(value)) return Variant(*d);
       }
       return Variant(std::move(value));
@@ -284,13 +304,13 @@ long SqliteBackend::ExecuteNative(std::string_view sql, ResultSet* first) {
       first->rows.clear();
       for (int i = 0; i < columns; ++i) first->columns.emplace_back(sqlite3_column_name(stmt, i));
     }
-    std::vector<bool> dates = collect ? DateColumns(stmt, columns) : std::vector<bool>();
+    std::vector<ColumnDecoding> decodings = collect ? Decodings(stmt, columns) : std::vector<ColumnDecoding>();
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
       if (!collect) continue;
       std::vector<Variant> row;
       row.reserve(static_cast<size_t>(columns));
-      for (int i = 0; i < columns; ++i) row.push_back(ColumnValue(stmt, i, dates[static_cast<size_t>(i)]));
+      for (int i = 0; i < columns; ++i) row.push_back(ColumnValue(stmt, i, decodings[static_cast<size_t>(i)]));
       first->rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) {
@@ -316,12 +336,12 @@ ResultSet SqliteBackend::QueryNative(std::string_view sql, const std::vector<Var
     for (size_t i = 0; i < values.size(); ++i) Bind(stmt, static_cast<int>(i + 1), values[i]);
     int columns = sqlite3_column_count(stmt);
     for (int i = 0; i < columns; ++i) result.columns.emplace_back(sqlite3_column_name(stmt, i));
-    std::vector<bool> dates = DateColumns(stmt, columns);
+    std::vector<ColumnDecoding> decodings = Decodings(stmt, columns);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
       std::vector<Variant> row;
       row.reserve(static_cast<size_t>(columns));
-      for (int i = 0; i < columns; ++i) row.push_back(ColumnValue(stmt, i, dates[static_cast<size_t>(i)]));
+      for (int i = 0; i < columns; ++i) row.push_back(ColumnValue(stmt, i, decodings[static_cast<size_t>(i)]));
       result.rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) Fail("Statement failed", sql);
@@ -345,11 +365,11 @@ void SqliteBackend::EachRowNative(std::string_view sql, const std::vector<Varian
     Report(sql, values);
     for (size_t i = 0; i < values.size(); ++i) Bind(stmt, static_cast<int>(i + 1), values[i]);
     int columns = sqlite3_column_count(stmt);
-    std::vector<bool> dates = DateColumns(stmt, columns);
+    std::vector<ColumnDecoding> decodings = Decodings(stmt, columns);
     std::vector<Variant> current(static_cast<size_t>(columns));
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-      for (int i = 0; i < columns; ++i) current[static_cast<size_t>(i)] = ColumnValue(stmt, i, dates[static_cast<size_t>(i)]);
+      for (int i = 0; i < columns; ++i) current[static_cast<size_t>(i)] = ColumnValue(stmt, i, decodings[static_cast<size_t>(i)]);
       row(current);
     }
     if (rc != SQLITE_DONE) Fail("Statement failed", sql);

@@ -1,5 +1,7 @@
 #include "platform/db/sqlite/stored_value.h"
 
+#include <charconv>
+
 #include "platform/db/tsql/sqltype.h"
 #include "platform/error.h"
 
@@ -38,6 +40,9 @@ Variant ToStored(const Variant& value, DecimalType type) {
     case Variant::Type::Missing:
       return Variant::Null();
     case Variant::Type::Boolean:
+      // True is -1 as a number of the platform's, but a bit of 1 on the server.
+      d = Decimal::FromInteger(value.AsBool() ? 1 : 0, type);
+      break;
     case Variant::Type::Int16:
     case Variant::Type::Int32:
     case Variant::Type::Int64:
@@ -80,6 +85,15 @@ Variant FromStored(const Variant& raw, DecimalType type) {
       return Variant(raw.Get<Decimal>()->Rescale(type));
     case Variant::Type::Text:
       return Variant(Decimal::FromText(raw.AsText(), type));
+    case Variant::Type::Double: {
+      // The digits of an expression that a reader took for a number: the
+      // SQLite ODBC driver gives "0.5" of a computed column as 0.5. Its
+      // shortest spelling is those digits again.
+      char buffer[400];
+      auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, raw.AsDouble(), std::chars_format::fixed);
+      if (ec != std::errc()) Overflow("float");
+      return Variant(Decimal::FromText(std::string_view(buffer, static_cast<size_t>(end - buffer)), type, "float"));
+    }
     default:
       throw Error(errnum::kTypeMismatch, kSource, "A decimal column holds a value that is no scaled integer");
   }

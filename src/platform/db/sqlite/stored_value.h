@@ -33,8 +33,8 @@ Variant ToStored(const Variant& value, DecimalType type);
 Variant ToStored(const Variant& value, std::string_view declaredType);
 
 // A decimal read back: a scaled INTEGER as the column holds it, or the
-// exact digits of an expression ("12.500000"), as the decimal it stands
-// for. NULL stays NULL.
+// exact digits of an expression ("12.500000", or the number a reader made
+// of them, 12.5), as the decimal it stands for. NULL stays NULL.
 Variant FromStored(const Variant& raw, DecimalType type);
 
 }  // namespace scm::db::sqlite

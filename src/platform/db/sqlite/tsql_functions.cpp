@@ -11,6 +11,7 @@ SQLITE_EXTENSION_INIT3
 #endif
 
 #include <charconv>
+#include <cstdint>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -284,6 +285,61 @@ void Text(sqlite3_context* ctx, int, sqlite3_value** argv) {
   ResultText(ctx, s);
 }
 
+// tsql_text_fit(x, n[, type]): a text stored into a column of n characters
+// as the server stores it. Blanks beyond n go silently; anything else fails
+// the statement: "String or binary data would be truncated.", or with a
+// type name, the overflow of a number's digits that do not fit that text
+// ("Arithmetic overflow error converting numeric to data type nvarchar.").
+void TextFit(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+  int64_t length = sqlite3_value_int64(argv[1]);
+  std::string_view s = TextOf(argv[0]);
+  size_t cut = CharOffset(s, length);
+  if (cut < s.size()) {
+    bool blanks = s.find_first_not_of(' ', cut) == std::string_view::npos;
+    if (!blanks || argc > 2) {
+      std::string msg = argc > 2 ? "Arithmetic overflow error converting numeric to data type " +
+                                       std::string(TextOf(argv[2])) + "."
+                                 : "String or binary data would be truncated.";
+      return sqlite3_result_error(ctx, msg.c_str(), -1);
+    }
+    s = s.substr(0, cut);
+  }
+  ResultText(ctx, s);
+}
+
+// tsql_int_range(x, type): an integer result within its type's range, or
+// the server's overflow error. A REAL beyond the range is what SQLite makes
+// of a 64-bit integer that overflowed; any other value passes as it is.
+void IntRange(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  int type = sqlite3_value_type(argv[0]);
+  std::string_view name = TextOf(argv[1]);
+  bool inRange = true;
+  if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+    sqlite3_int64 low = name == "tinyint"    ? 0
+                        : name == "smallint" ? -32768
+                        : name == "int"      ? -2147483648LL
+                                             : INT64_MIN;
+    sqlite3_int64 high = name == "tinyint"    ? 255
+                         : name == "smallint" ? 32767
+                         : name == "int"      ? 2147483647LL
+                                              : INT64_MAX;
+    if (type == SQLITE_INTEGER) {
+      sqlite3_int64 v = sqlite3_value_int64(argv[0]);
+      inRange = v >= low && v <= high;
+    } else {
+      // 2^63 as a double is the first value beyond bigint.
+      double d = sqlite3_value_double(argv[0]);
+      inRange = d >= static_cast<double>(low) && d < (name == "bigint" ? 9223372036854775808.0 : high + 1.0);
+    }
+  }
+  if (!inRange) {
+    std::string msg = "Arithmetic overflow error converting expression to data type " + std::string(name) + ".";
+    return sqlite3_result_error(ctx, msg.c_str(), -1);
+  }
+  sqlite3_result_value(ctx, argv[0]);
+}
+
 // convert(datetime, x): a date text in the stored form (midnight as the
 // date alone).
 void DateTime(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -369,6 +425,8 @@ void RegisterTsqlFunctions(sqlite3* db) {
       {"charindex", 3, CharIndex, true},   {"getdate", 0, GetDate, false}, {"tsql_bit", 1, Bit, true},
       {"tsql_text", 3, Text, true},        {"tsql_datetime", 1, DateTime, true}, {"tsql_date", 1, Date, true},
       {"tsql_to_int", 3, ToInt, true},     {"tsql_to_float", 2, ToFloat, true},
+      {"tsql_text_fit", 2, TextFit, true}, {"tsql_text_fit", 3, TextFit, true},
+      {"tsql_int_range", 2, IntRange, true},
   };
   for (const Fn& f : kFunctions) {
     int flags = SQLITE_UTF8 | SQLITE_INNOCUOUS | (f.deterministic ? SQLITE_DETERMINISTIC : 0);

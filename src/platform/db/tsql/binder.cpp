@@ -92,10 +92,16 @@ ExprPtr ConvertTo(ExprPtr e, const SqlType& to, bool exactLength) {
 
 // The value of an assignment to a target of type `to`: the server's
 // assignment rule refuses a value that does not convert on its own.
-ExprPtr Assign(ExprPtr e, const SqlType& to, bool targetTyped) {
+// A column's value (`column`) differs from a variable's in one rule: a text
+// longer than the column fails the statement, where a variable takes its
+// first characters; the conversion says so to the emitter.
+ExprPtr Assign(ExprPtr e, const SqlType& to, bool targetTyped, bool column = false) {
   if (!targetTyped || !e->typed || e->type.IsNull()) return e;
   CommonType(to, e->type, Meeting::Assignment);
-  return ConvertTo(std::move(e), to, true);
+  const Expr* before = e.get();
+  ExprPtr out = ConvertTo(std::move(e), to, true);
+  if (column && out.get() != before) out->assignment = true;
+  return out;
 }
 
 // The sources a select can name, and the select around it for correlated
@@ -777,7 +783,7 @@ void Binder::ConvertColumn(Query& q, size_t i, const SqlType& to, bool assignmen
     if (i >= items.size() || items[i].expr->kind == ExprKind::Star) continue;
     ExprPtr& e = items[i].expr;
     if (assignment) {
-      e = Assign(std::move(e), to, true);
+      e = Assign(std::move(e), to, true, true);
     } else {
       e = ConvertTo(std::move(e), to, false);
     }
@@ -1035,7 +1041,7 @@ StatementPtr Binder::BindStatement(const ast::Statement& st) {
               Scope none;
               ExprPtr v = Bind(*row[i], none);
               if (i < columns.size() && columns[i]) {
-                v = Assign(std::move(v), columns[i]->type, columns[i]->typed);
+                v = Assign(std::move(v), columns[i]->type, columns[i]->typed, true);
               }
               values.push_back(std::move(v));
             }
@@ -1105,7 +1111,7 @@ StatementPtr Binder::BindStatement(const ast::Statement& st) {
           }
           if (!found && target->columnsKnown) Refuse("Invalid column name '" + name + "'.");
           ba.column = found ? found->name : name;
-          if (found) ba.value = Assign(std::move(ba.value), found->type, found->typed);
+          if (found) ba.value = Assign(std::move(ba.value), found->type, found->typed, true);
         }
         out->assignments.push_back(std::move(ba));
       }
@@ -1155,10 +1161,12 @@ StatementPtr Binder::BindStatement(const ast::Statement& st) {
         std::optional<SqlType> t = ParseSqlType(written, TypeSyntax::Declaration);
         if (!t) Unsupported(c.type.pos, "the type " + written);
         made.columns.push_back(Column{c.name, *t, true, c.identity});
+        ExprPtr value;
         if (c.defaultValue) {
           Scope none;
-          Assign(Bind(*c.defaultValue, none), *t, true);
+          value = Assign(Bind(*c.defaultValue, none), *t, true);
         }
+        out->defaults.push_back(std::move(value));
       }
       out->target.table = s.table;
       out->target.exposed = s.table.name;

@@ -114,6 +114,9 @@ struct Expr {
   bool star = false;        // count(*)
   bool hasOperand = false;  // Case
   bool hasElse = false;     // Case
+  // Conversion: to the column of an insert or update, where a text longer
+  // than the column fails the statement instead of being cut.
+  bool assignment = false;
 
   Expr(ExprKind k, const ast::Expr* s) : kind(k), source(s) {}
   ~Expr();
@@ -205,6 +208,7 @@ struct Statement {
   StatementPtr then, otherwise;          // If
   std::vector<StatementPtr> statements;  // Block; the exec of insert ... exec
   std::vector<ExprPtr> arguments;        // Exec: each argument's value (null for default)
+  std::vector<ExprPtr> defaults;         // CreateTable: each column's default at its type, null without one
 
   Statement(ast::StatementKind k, const ast::Statement* s) : kind(k), source(s) {}
   ~Statement();

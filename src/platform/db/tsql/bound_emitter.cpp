@@ -7,9 +7,11 @@
 #include "platform/db/tsql/bound_emitter.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/db/tsql/convert.h"
+#include "platform/decimal.h"
 #include "platform/error.h"
 
 namespace scm::db::tsql::emit {
@@ -107,14 +109,28 @@ const char* IntegerName(TypeKind kind) {
 
 bool IsExactInteger(const SqlType& t) { return t.IsInteger() || t.kind == TypeKind::Bit; }
 
+// money is held as decimal(19,4) and smallmoney as decimal(10,4): the same
+// scaled integers, through the same dec_* functions.
+bool IsScaled(const SqlType& t) { return t.IsDecimal() || t.IsMoney(); }
+SqlType Exact(const SqlType& t) { return t.IsMoney() ? AsDecimal(t) : t; }
+int ScaleOf(const SqlType& t) { return Exact(t).scale; }
+
 // A text length as tsql_text takes it: -1 for max.
 int LengthArgument(const SqlType& t) { return t.IsMax() ? -1 : t.length; }
 
 class Emitter {
  public:
+  Emitter() = default;
+  explicit Emitter(const EmitContext& context) : context_(context) {}
+
   EmittedStatement Statement(const bound::Statement& s);
+  void Plan(const bound::Statement& s, std::vector<Step>& out);
   Out Emit(const Expr& e);
-  std::string Query(const bound::Query& q);
+  // Where the rows of a query go, which decides how its decimal columns
+  // are written: inside a statement as they are, to the caller as their
+  // exact digits, into a new table as the INTEGER a column holds.
+  enum class Use { Inner, Caller, NewTable };
+  std::string Query(const bound::Query& q, Use use = Use::Inner);
 
  private:
   Out Literal(const Expr& e);
@@ -125,13 +141,23 @@ class Emitter {
   Out Case(const Expr& e);
   Out Function(const Expr& e);
   Out Aggregate(const Expr& e);
-  std::string Select(const bound::Select& s, bool collateText);
+  std::string Select(const bound::Select& s, bool collateText, Use use);
   std::string Source(const bound::Source& s);
   std::string Table(const ast::ObjectName& name);
+  Out ObjectId(const Expr& e);
+  Out CheckedInteger(Out value, const SqlType& type);
+  std::string CreateTable(const bound::Statement& s, const ast::SourcePos& pos);
+  std::string CreateIndex(const bound::Statement& s, const ast::SourcePos& pos);
+  std::string UpdateByRowid(const bound::Statement& s);
+  std::string DeleteByRowid(const bound::Statement& s);
+  Step Exec(const bound::Statement& s, const ast::SourcePos& pos);
+  std::string Original(const bound::Statement& s) const;
   std::string Assigned(const Expr& value, const SqlType& column);
   std::string Conditions(const std::vector<const Expr*>& conditions, const Expr* where);
   bool Stored(const Expr& column) const;
   EmittedStatement SelectInto(const bound::Query& q, const ast::SourcePos& pos);
+
+  EmitContext context_;
 
   // The identity() item of a select ... into, which the new table numbers
   // itself and the select leaves out.
@@ -159,7 +185,7 @@ class Emitter {
 // of a table are, those of a derived table may be wider (a sum), unless its
 // type has at most 18 digits.
 bool Emitter::Stored(const Expr& column) const {
-  if (!column.type.IsDecimal() || column.type.precision <= 18) return true;
+  if (!column.type.IsDecimal() || column.type.precision <= 18) return true;  // money included
   if (column.outerLevels < 0 || column.sourceIndex < 0) return false;
   size_t levels = static_cast<size_t>(column.outerLevels);
   if (levels >= frames_.size()) return false;
@@ -168,12 +194,111 @@ bool Emitter::Stored(const Expr& column) const {
   return index < frame.size() && frame[index]->kind == bound::Source::Kind::Table;
 }
 
-std::string Emitter::Table(const ast::ObjectName& name) {
+// The SQLite database a table lives in: #t and tempdb..#t the connection's
+// temp, tempdb..t the attached tempdb, zephsystem..t the system database,
+// every other database name the company database (main, "" here).
+std::string SchemaOf(const ast::ObjectName& name) {
   std::string db = Lower(name.database);
-  if (!name.name.empty() && name.name[0] == '#') return "temp." + Quote(name.name);
-  if (db == "tempdb") return "tempdb." + Quote(name.name);
-  if (db == "zephsystem" || (db.empty() && Lower(name.schema) == "zephsystem")) return "ZephSYSTEM." + Quote(name.name);
-  return Quote(name.name);
+  if (!name.name.empty() && name.name[0] == '#') return "temp";
+  if (db == "tempdb") return "tempdb";
+  if (db == "zephsystem" || (db.empty() && Lower(name.schema) == "zephsystem")) return "ZephSYSTEM";
+  return "";
+}
+
+std::string Emitter::Table(const ast::ObjectName& name) {
+  std::string schema = SchemaOf(name);
+  return (schema.empty() ? "" : schema + ".") + Quote(name.name);
+}
+
+// The ids that sysobjects and object_id give the objects of each database,
+// one range per database, so "id = object_id(N'x')" compares like with like.
+const char* IdBase(const std::string& schema) {
+  if (schema == "temp") return "4294967296";
+  if (schema == "tempdb") return "8589934592";
+  if (schema == "ZephSYSTEM") return "12884901888";
+  return "0";
+}
+
+// The catalogue view: "select name from tempdb..sysobjects where name =
+// 'billcost'" reads the schema table of that database (tempdb's holds the
+// connection's #tables too). Names compare by CI_AS; xtype is 'U' for a
+// table, 'V' for a view.
+std::string SysObjects(const ast::ObjectName& name) {
+  auto one = [](const std::string& schema) {
+    return "SELECT name COLLATE CI_AS AS name, rowid + " + std::string(IdBase(schema)) +
+           " AS id, CASE type WHEN 'table' THEN 'U' ELSE 'V' END AS xtype, CASE type WHEN 'table' THEN 'U' ELSE "
+           "'V' END AS type FROM " +
+           (schema.empty() ? "main" : schema) + ".sqlite_schema WHERE type IN ('table','view')";
+  };
+  std::string schema = SchemaOf(name);
+  if (schema == "tempdb") return "(" + one("tempdb") + " UNION ALL " + one("temp") + ")";
+  return "(" + one(schema) + ")";
+}
+
+// An object name written in a text, "tempdb..#rd", "[dbo].[IA_tmpJZDisp]",
+// as the parts of a name in a statement.
+ast::ObjectName NameInText(std::string_view text) {
+  std::vector<std::string> parts(1);
+  char close = 0;
+  for (char c : text) {
+    if (close) {
+      if (c == close) {
+        close = 0;
+      } else {
+        parts.back() += c;
+      }
+    } else if (c == '[') {
+      close = ']';
+    } else if (c == '"') {
+      close = '"';
+    } else if (c == '.') {
+      parts.emplace_back();
+    } else if (c != ' ') {
+      parts.back() += c;
+    }
+  }
+  ast::ObjectName name;
+  size_t n = parts.size();
+  name.name = parts[n - 1];
+  if (n >= 2) name.schema = parts[n - 2];
+  if (n >= 3) name.database = parts[n - 3];
+  return name;
+}
+
+// object_id(N'tempdb..#rd'), object_id('IA_tmpJZDisp', 'U'): the id of the
+// table or view of that name, null when there is none. The name is a
+// constant, read as a name in a statement is.
+Out Emitter::ObjectId(const Expr& e) {
+  auto constant = [&](const Expr* a) -> const Expr* {
+    while (a && a->kind == ExprKind::Conversion) a = a->args[0].get();
+    if (!a || a->kind != ExprKind::Literal || !a->type.IsText()) Unsupported(PosOf(e), "object_id of no constant name");
+    return a;
+  };
+  ast::ObjectName name = NameInText(constant(e.args.at(0).get())->text);
+  std::string schema = SchemaOf(name);
+  std::string types = "'table','view'";
+  if (e.args.size() > 1) {
+    std::string type = Lower(constant(e.args[1].get())->text);
+    while (!type.empty() && type.back() == ' ') type.pop_back();
+    if (type == "u") {
+      types = "'table'";
+    } else if (type == "v") {
+      types = "'view'";
+    } else {
+      Unsupported(PosOf(e), "object_id of type '" + type + "'");
+    }
+  }
+  return {"(SELECT rowid + " + std::string(IdBase(schema)) + " FROM " + (schema.empty() ? "main" : schema) +
+              ".sqlite_schema WHERE type IN (" + types + ") AND name = " + StringLiteral(name.name) +
+              " COLLATE CI_AS)",
+          true};
+}
+
+// An integer result the server checks against its type's range: int
+// arithmetic beyond 2^31, a bigint beyond 64 bits (which SQLite would turn
+// into a REAL), a value converted to a narrower integer.
+Out Emitter::CheckedInteger(Out value, const SqlType& type) {
+  return {"tsql_int_range(" + value.sql + ", '" + IntegerName(type.kind) + "')", true};
 }
 
 // Literals: 2 as 2, 1.50 of decimal(3,2) as its scaled 150, N'x' as 'x'.
@@ -200,6 +325,7 @@ Out Emitter::Convert(const Out& value, const Expr& operand, const SqlType& from,
   const bool constantInteger = operand.kind == ExprKind::Literal && IsExactInteger(from);
   if (from.IsNull()) return {"NULL", true};
   if (from == to && style < 0) return value;
+  if (from.IsMoney() || to.IsMoney()) return Convert(value, operand, Exact(from), Exact(to), at, style);
 
   if (to.IsDecimal()) {
     std::string p = std::to_string(to.precision), s = std::to_string(to.scale);
@@ -227,7 +353,11 @@ Out Emitter::Convert(const Out& value, const Expr& operand, const SqlType& from,
     if (to.kind == TypeKind::Bit) return {"(dec_sign(" + value.sql + ") <> 0)"};
     if (to.IsApproximate()) return {"dec_to_real(" + value.sql + ", " + s + ")"};
     if (to.IsText()) {
-      return {"tsql_text(dec_to_text(" + value.sql + ", " + s + "), " + std::to_string(LengthArgument(to)) + ", -1)"};
+      // convert(nvarchar(3), 1234.5): digits that do not fit overflow.
+      std::string text = "dec_to_text(" + value.sql + ", " + s + ")";
+      if (to.IsMax()) return {text};
+      return {"tsql_text_fit(" + text + ", " + std::to_string(to.length) + ", " +
+              StringLiteral(MessageName(to.kind)) + ")"};
     }
   }
 
@@ -239,8 +369,11 @@ Out Emitter::Convert(const Out& value, const Expr& operand, const SqlType& from,
       if (to.kind == TypeKind::Bit) Refuse(v.error);
     }
     if (to.kind == TypeKind::Bit) return {"tsql_bit(" + value.sql + ")"};
-    if (IsExactInteger(from)) return value;
-    if (from.IsApproximate()) return {"CAST(" + value.sql + " AS INTEGER)"};
+    if (IsExactInteger(from)) {
+      if (from.kind == TypeKind::Bit || Precedence(from.kind) <= Precedence(to.kind)) return value;
+      return CheckedInteger(value, to);
+    }
+    if (from.IsApproximate()) return CheckedInteger({"CAST(" + value.sql + " AS INTEGER)"}, to);
     if (from.IsText()) {
       return {"tsql_to_int(" + value.sql + ", '" + IntegerName(to.kind) + "', " + (from.IsUnicode() ? "1" : "0") +
               ")"};
@@ -310,7 +443,19 @@ Out Emitter::Arithmetic(const Expr& e) {
     }
     return {v};
   }
-  if (r.IsMoney()) Unsupported(PosOf(e), "money arithmetic");
+  if (r.IsMoney()) {
+    // money with money (the binder converted the other side): + and - as
+    // they are, * and / rounded to 4 places as the server rounds money.
+    const std::string p = std::to_string(Exact(r).precision);
+    if (e.text == "+") return {"dec_add(" + x.sql + ", " + y.sql + ")"};
+    if (e.text == "-") return {"dec_sub(" + x.sql + ", " + y.sql + ")"};
+    if (e.text == "%") return {"dec_mod(" + x.sql + ", " + y.sql + ")"};
+    if (e.text == "*") return {"dec_mul(" + x.sql + ", " + y.sql + ", 4, " + p + ")"};
+    if (e.text == "/") {
+      return {"dec_rescale(dec_div(" + x.sql + ", 4, " + y.sql + ", 4, " + p + ", 5), 5, 4, " + p + ")"};
+    }
+    Unsupported(PosOf(e), "the operator " + e.text + " on money");
+  }
   if (e.text == "/" || e.text == "%") {
     // SQLite gives NULL for a division by zero where the server fails the
     // statement; a zero divisor is sent to dec_div, which fails with the
@@ -319,14 +464,18 @@ Out Emitter::Arithmetic(const Expr& e) {
     return {"(" + x.sql + " " + e.text + " " + divisor + ")", IsExactInteger(r)};
   }
   if (e.text == "^") return {"((" + x.sql + " | " + y.sql + ") - (" + x.sql + " & " + y.sql + "))"};
-  return {"(" + x.sql + " " + e.text + " " + y.sql + ")", IsExactInteger(r)};
+  Out out{"(" + x.sql + " " + e.text + " " + y.sql + ")", IsExactInteger(r)};
+  if ((r.kind == TypeKind::Int || r.kind == TypeKind::BigInt) && (e.text == "+" || e.text == "-" || e.text == "*")) {
+    return CheckedInteger(out, r);
+  }
+  return out;
 }
 
 // Two sides that met at one type: decimals by dec_cmp unless both are
 // stored integers, texts by CI_AS.
 std::string Emitter::CompareSides(const Expr& a, const Expr& b, const std::string& op) {
   Out x = Emit(a), y = Emit(b);
-  const SqlType& t = a.type.IsNull() ? b.type : a.type;
+  const SqlType t = Exact(a.type.IsNull() ? b.type : a.type);
   // A scaled value is an INTEGER whenever it fits 64 bits, so = and <> hold
   // between INTEGERs and BLOBs alike; SQLite orders every INTEGER before
   // every BLOB, so < and > need dec_cmp unless both are stored values.
@@ -409,6 +558,11 @@ Out Emitter::Function(const Expr& e) {
             args[0].narrow};
   }
   if (name == "getdate") return {"getdate()"};
+  if (first.IsMoney() && name == "abs") return {"dec_abs(" + args[0].sql + ")"};
+  if (first.IsMoney() && name == "round" && args.size() == 2) {
+    return {"dec_round(" + args[0].sql + ", 4, " + args[1].sql + ", 19)"};
+  }
+  if (name == "object_id") return ObjectId(e);
   if (first.IsDecimal() && (name == "abs" || name == "sign")) {
     if (name == "abs") return {"dec_abs(" + args[0].sql + ")"};
     // sign(x) of a decimal is a decimal of x's type: -1, 0 or 1 at its scale.
@@ -438,18 +592,21 @@ Out Emitter::Aggregate(const Expr& e) {
   Out v = Emit(a);
   if (a.type.IsText()) v.sql += " COLLATE CI_AS";
   if (name == "count" || name == "count_big") return {"count(" + distinct + v.sql + ")", true};
-  if (a.type.IsDecimal()) {
+  if (IsScaled(a.type)) {
     if (name == "sum") return {"dec_sum(" + distinct + v.sql + ")"};
     if (name == "avg") {
-      return {"dec_avg(" + distinct + v.sql + ", " + std::to_string(a.type.scale) + ", " +
-              std::to_string(e.type.scale) + ")"};
+      return {"dec_avg(" + distinct + v.sql + ", " + std::to_string(ScaleOf(a.type)) + ", " +
+              std::to_string(ScaleOf(e.type)) + ")"};
     }
     // min and max of stored values: each an INTEGER, which SQLite orders
     // as numbers.
     if (!v.narrow) Unsupported(PosOf(e), name + " of a computed decimal");
     return {name + "(" + distinct + v.sql + ")", true};
   }
-  if (a.type.IsMoney()) Unsupported(PosOf(e), name + " of money");
+  if (name == "sum" && e.type.kind == TypeKind::Int) {
+    // sum of ints is an int: beyond 2^31 the server fails.
+    return CheckedInteger({"sum(" + distinct + v.sql + ")"}, e.type);
+  }
   if (name == "avg" && IsExactInteger(a.type)) {
     // The server's avg of integers is an integer, cut toward zero.
     return {"CAST(avg(" + distinct + v.sql + ") AS INTEGER)", true};
@@ -471,8 +628,13 @@ Out Emitter::Emit(const Expr& e) {
     case ExprKind::Unary: {
       Out v = Emit(*e.args[0]);
       if (e.text == "+") return v;
-      if (e.type.IsDecimal()) return {"dec_neg(" + v.sql + ")"};
-      if (e.type.IsMoney()) Unsupported(PosOf(e), "money arithmetic");
+      if (IsScaled(e.type)) return {"dec_neg(" + v.sql + ")"};
+      // -2147483648 is no int constant (2147483648 is a decimal), so only
+      // the negation of a computed integer can leave its range.
+      if (e.text == "-" && e.args[0]->kind != ExprKind::Literal &&
+          (e.type.kind == TypeKind::Int || e.type.kind == TypeKind::BigInt)) {
+        return CheckedInteger({"(-" + v.sql + ")"}, e.type);
+      }
       return {"(" + e.text + v.sql + ")", v.narrow};
     }
     case ExprKind::Arithmetic:
@@ -525,6 +687,14 @@ Out Emitter::Emit(const Expr& e) {
     }
     case ExprKind::Conversion: {
       const Expr& a = *e.args[0];
+      if (e.assignment && e.type.IsText() && !e.type.IsMax() && a.type.IsText()) {
+        // insert or update of a text longer than its column: the
+        // statement fails, as on the server (isnull and a variable cut it).
+        // A value whose type is no longer than the column (a constant
+        // that fits, a narrower column) goes as it is.
+        if (!a.type.IsMax() && a.type.length <= e.type.length) return Emit(a);
+        return {"tsql_text_fit(" + Emit(a).sql + ", " + std::to_string(e.type.length) + ")"};
+      }
       return Convert(Emit(a), a, a.type, e.type, e, -1);
     }
     case ExprKind::Function:
@@ -536,6 +706,8 @@ Out Emitter::Emit(const Expr& e) {
     case ExprKind::Variable:
       Unsupported(PosOf(e), "the variable " + e.text);
     case ExprKind::SysVariable:
+      // @@spid: the session id of this connection.
+      if (e.text == "@@spid") return {std::to_string(context_.sessionId), true};
       Unsupported(PosOf(e), "the system variable " + e.text);
     case ExprKind::Keyword:
       Unsupported(PosOf(e), "the keyword " + e.text);
@@ -548,6 +720,9 @@ Out Emitter::Emit(const Expr& e) {
 std::string Emitter::Source(const bound::Source& s) {
   switch (s.kind) {
     case bound::Source::Kind::Table:
+      if (Lower(s.table.name) == "sysobjects" && (s.table.schema.empty() || Lower(s.table.schema) == "dbo")) {
+        return SysObjects(s.table) + " AS " + Quote(s.exposed);
+      }
       return Table(s.table) + " AS " + Quote(s.exposed);
     case bound::Source::Kind::Derived: {
       // A derived table sees the selects around, not its siblings.
@@ -563,7 +738,11 @@ std::string Emitter::Source(const bound::Source& s) {
                          : s.join == ast::JoinKind::Right ? " RIGHT JOIN "
                          : s.join == ast::JoinKind::Full  ? " FULL JOIN "
                                                           : " CROSS JOIN ";
-      std::string out = Source(*s.left) + join + Source(*s.right);
+      // a join (b join c on ...) on ...: SQLite takes the inner join only
+      // in parentheses.
+      std::string right = Source(*s.right);
+      if (s.right->kind == bound::Source::Kind::Join) right = "(" + right + ")";
+      std::string out = Source(*s.left) + join + right;
       if (s.on) out += " ON " + Emit(*s.on).sql;
       return out;
     }
@@ -573,7 +752,7 @@ std::string Emitter::Source(const bound::Source& s) {
 
 // One select. Where rows are told apart by their values (distinct, union),
 // a text column is read by CI_AS, so 'abc' and 'ABC ' are one row.
-std::string Emitter::Select(const bound::Select& s, bool collateText) {
+std::string Emitter::Select(const bound::Select& s, bool collateText, Use use) {
   Frame frame(*this, s.from);
   std::string out = "SELECT ";
   if (s.distinct) out += "DISTINCT ";
@@ -582,8 +761,17 @@ std::string Emitter::Select(const bound::Select& s, bool collateText) {
     const bound::SelectItem& item = s.items[i];
     if (&item == identityItem_) continue;
     if (!item.variable.empty()) Unsupported(PosOf(*item.expr), "select " + item.variable + " = ...");
-    std::string v = Emit(*item.expr).sql;
+    Out value = Emit(*item.expr);
+    std::string v = value.sql;
     if ((collateText || s.distinct) && item.expr->type.IsText()) v += " COLLATE CI_AS";
+    if (use == Use::Caller && IsScaled(item.expr->type)) {
+      // The caller reads a decimal by its digits: 1.500000, as the server
+      // shows it, whatever the width of the value in flight.
+      v = "dec_to_text(" + v + ", " + std::to_string(ScaleOf(item.expr->type)) + ")";
+    } else if (use == Use::NewTable && IsScaled(item.expr->type) && !value.narrow) {
+      // A sum beyond what the column holds fails instead of being kept.
+      v = "dec_store(" + v + ")";
+    }
     if (item.expr->kind != ExprKind::Star && !item.name.empty()) v += " AS " + Quote(item.name);
     out += (listed ? ", " : "") + v;
     listed = true;
@@ -607,7 +795,7 @@ std::string Emitter::Select(const bound::Select& s, bool collateText) {
   return out;
 }
 
-std::string Emitter::Query(const bound::Query& q) {
+std::string Emitter::Query(const bound::Query& q, Use use) {
   // Every set operation but union all tells rows apart, and a compound
   // compares by the collation of its first select's columns.
   bool telling = false;
@@ -634,18 +822,34 @@ std::string Emitter::Query(const bound::Query& q) {
       }
     }
     if (m.nested) {
-      out += "SELECT * FROM (" + Query(*m.nested) + ")";
+      out += "SELECT * FROM (" + Query(*m.nested, use) + ")";
       continue;
     }
     if (m.select->top && q.members.size() > 1) Unsupported(PosOf(*m.select->top), "top in a member of a union");
-    out += Select(*m.select, telling);
+    out += Select(*m.select, telling, use);
   }
   if (!q.orderBy.empty()) {
     out += " ORDER BY ";
     for (size_t i = 0; i < q.orderBy.size(); ++i) {
-      const Expr& o = *q.orderBy[i].expr;
+      const Expr* order = q.orderBy[i].expr.get();
+      // order by total, order by 1: an item of the list, by its name or
+      // its place.
+      long listed = -1;
+      if (order->kind == ExprKind::Column && order->outerLevels < 0) listed = order->sourceIndex;
+      if (order->kind == ExprKind::Literal && IsExactInteger(order->type)) listed = std::stol(order->text) - 1;
+      if (use == Use::Caller && q.columnsKnown && listed >= 0 && static_cast<size_t>(listed) < q.columns.size() &&
+          IsScaled(q.columns[static_cast<size_t>(listed)].type)) {
+        // A decimal of the list orders by its value, not by the digits the
+        // list gives the caller under that name and place.
+        const bound::Select* only = q.members.size() == 1 ? q.members[0].select.get() : nullptr;
+        if (!only || static_cast<size_t>(listed) >= only->items.size()) {
+          Unsupported(PosOf(*order), "order by a decimal column of a union");
+        }
+        order = only->items[static_cast<size_t>(listed)].expr.get();
+      }
+      const Expr& o = *order;
       Out v = Emit(o);
-      if (o.type.IsDecimal() && !v.narrow) v.sql = "dec_store(" + v.sql + ")";
+      if (IsScaled(o.type) && !v.narrow) v.sql = "dec_store(" + v.sql + ")";
       if (o.type.IsText()) v.sql += " COLLATE CI_AS";
       out += (i ? ", " : "") + v.sql + (q.orderBy[i].descending ? " DESC" : "");
     }
@@ -660,7 +864,7 @@ std::string Emitter::Query(const bound::Query& q) {
 // the column holds (or the server's overflow error).
 std::string Emitter::Assigned(const Expr& value, const SqlType& column) {
   Out v = Emit(value);
-  if (column.IsDecimal() && !v.narrow) return "dec_store(" + v.sql + ")";
+  if (IsScaled(column) && !v.narrow) return "dec_store(" + v.sql + ")";
   return v.sql;
 }
 
@@ -741,6 +945,18 @@ std::string Emitter::Conditions(const std::vector<const Expr*>& conditions, cons
   return out;
 }
 
+// A column's declared type in a table the statements make: the server's
+// type as it is written, so the catalog reads it back (a decimal's scale
+// tells how its scaled integer reads), every text comparing by CI_AS.
+std::string Declared(const SqlType& t) {
+  if (t.IsText() || t.kind == TypeKind::UniqueIdentifier) return ToString(t) + " COLLATE CI_AS";
+  return ToString(t);
+}
+
+// An identity column, identity(1,1): SQLite numbers such a key itself, and
+// the catalog knows it by AUTOINCREMENT.
+constexpr const char* kIdentity = " INTEGER PRIMARY KEY AUTOINCREMENT";
+
 // select ... into t: the table with the select's column types, then its
 // rows, so a decimal column stays a decimal of its scale. identity(int, 1, 1)
 // is a column the table numbers itself, 1, 2, ... in the order the rows come.
@@ -766,15 +982,16 @@ EmittedStatement Emitter::SelectInto(const bound::Query& q, const ast::SourcePos
   for (size_t i = 0; i < q.columns.size(); ++i) {
     const bound::Column& c = q.columns[i];
     if (i == identity) {
-      create += (i ? ", " : "") + Quote(c.name) + " INTEGER PRIMARY KEY";
+      create += (i ? ", " : "") + Quote(c.name) + kIdentity;
       continue;
     }
-    if (!c.typed || c.type.IsNull()) Unsupported(pos, "select ... into a column of unknown type " + c.name);
-    create += (i ? ", " : "") + Quote(c.name) + " " + ToString(c.type);
+    if (!c.typed) Unsupported(pos, "select ... into a column of unknown type " + c.name);
+    // select null as x into t: the server makes x an int.
+    create += (i ? ", " : "") + Quote(c.name) + " " + Declared(c.type.IsNull() ? SqlType::Int() : c.type);
     names += (names.empty() ? "" : ", ") + Quote(c.name);
   }
   out.sql.push_back(create + ")");
-  std::string select = Query(q);
+  std::string select = Query(q, Use::NewTable);
   identityItem_ = nullptr;
   out.sql.push_back("INSERT INTO " + Table(first.into) + " (" + names + ") " + select);
   return out;
@@ -809,8 +1026,8 @@ EmittedStatement Emitter::Statement(const bound::Statement& s) {
         for (size_t i = 0; i < s.insertColumns.size() && i < s.query->columns.size(); ++i) {
           SqlType t = ColumnType(s.target, s.insertColumns[i]);
           std::string c = "\"c" + std::to_string(i) + "\"";
-          any = any || t.IsDecimal();
-          store += (i ? ", " : "") + (t.IsDecimal() ? "dec_store(" + c + ")" : c);
+          any = any || IsScaled(t);
+          store += (i ? ", " : "") + (IsScaled(t) ? "dec_store(" + c + ")" : c);
         }
         if (any) {
           std::string names;
@@ -838,9 +1055,11 @@ EmittedStatement Emitter::Statement(const bound::Statement& s) {
       Frame frame(*this, s.from);
       std::vector<const bound::Source*> others;
       std::vector<const Expr*> conditions;
-      for (const auto& f : s.from) {
-        if (!SplitSources(*f, s, others, conditions))
-          Unsupported(pos, "update ... from with the target under an outer join");
+      bool split = true;
+      for (const auto& f : s.from) split = split && SplitSources(*f, s, others, conditions);
+      if (!split) {
+        out.sql.push_back(UpdateByRowid(s));
+        return out;
       }
       std::string sql = "UPDATE " + Table(s.target.table) + " AS " + Quote(s.target.exposed) + " SET ";
       for (size_t i = 0; i < s.assignments.size(); ++i) {
@@ -861,9 +1080,11 @@ EmittedStatement Emitter::Statement(const bound::Statement& s) {
       Frame frame(*this, s.from);
       std::vector<const bound::Source*> others;
       std::vector<const Expr*> conditions;
-      for (const auto& f : s.from) {
-        if (!SplitSources(*f, s, others, conditions))
-          Unsupported(pos, "delete ... from with the target under an outer join");
+      bool split = true;
+      for (const auto& f : s.from) split = split && SplitSources(*f, s, others, conditions);
+      if (!split) {
+        out.sql.push_back(DeleteByRowid(s));
+        return out;
       }
       std::string sql = "DELETE FROM " + Table(s.target.table) + " AS " + Quote(s.target.exposed);
       std::string where = Conditions(conditions, s.where.get());
@@ -881,12 +1102,244 @@ EmittedStatement Emitter::Statement(const bound::Statement& s) {
       // where does it at once.
       out.sql.push_back("DELETE FROM " + Table(s.target.table));
       return out;
+    case ast::StatementKind::DropTable:
+      // drop table #RD, tempdb..disptmpcost, IA_tmpJZDisp: one SQLite drop
+      // a table.
+      for (const auto& t : static_cast<const ast::DropTableStatement&>(*s.source).tables) {
+        out.sql.push_back("DROP TABLE " + Table(t));
+      }
+      return out;
+    case ast::StatementKind::CreateTable:
+      out.sql.push_back(CreateTable(s, pos));
+      return out;
+    case ast::StatementKind::CreateIndex:
+      out.sql.push_back(CreateIndex(s, pos));
+      return out;
     default:
       Unsupported(pos, StatementName(s.kind));
   }
 }
 
+// update t set ... from <a from clause where t stands under an outer join>:
+// SQLite's UPDATE ... FROM cannot join its target, so the whole from clause
+// goes into a derived table keyed by the target's rowid, and the values
+// come from there:
+//   UPDATE t AS "__t" SET c = "__d"."__v0" FROM (SELECT "a".rowid AS "__rid",
+//     <value> AS "__v0" FROM <from clause> WHERE ...) AS "__d" WHERE "__t".rowid = "__d"."__rid"
+std::string Emitter::UpdateByRowid(const bound::Statement& s) {
+  std::string set, values;
+  for (size_t i = 0; i < s.assignments.size(); ++i) {
+    const bound::Assignment& a = s.assignments[i];
+    if (!a.variable.empty()) Unsupported(s.source->pos, "set " + a.variable + " = ... in an update");
+    std::string v = Quote("__v" + std::to_string(i));
+    set += (i ? ", " : "") + Quote(a.column) + " = \"__d\"." + v;
+    values += ", " + Assigned(*a.value, ColumnType(s.target, a.column)) + " AS " + v;
+  }
+  std::string from;
+  for (size_t i = 0; i < s.from.size(); ++i) from += (i ? ", " : "") + Source(*s.from[i]);
+  std::string sql = "UPDATE " + Table(s.target.table) + " AS \"__t\" SET " + set + " FROM (SELECT " +
+                    Quote(s.target.exposed) + ".rowid AS \"__rid\"" + values + " FROM " + from;
+  if (s.where) sql += " WHERE " + Emit(*s.where).sql;
+  return sql + ") AS \"__d\" WHERE \"__t\".rowid = \"__d\".\"__rid\"";
+}
+
+// delete t from t left join u on ... where u.id is null: the target's rows
+// the whole from clause selects, by rowid, so a row whose key is null goes
+// as the server removes it.
+std::string Emitter::DeleteByRowid(const bound::Statement& s) {
+  std::string from;
+  for (size_t i = 0; i < s.from.size(); ++i) from += (i ? ", " : "") + Source(*s.from[i]);
+  std::string sql = "DELETE FROM " + Table(s.target.table) + " WHERE rowid IN (SELECT " + Quote(s.target.exposed) +
+                    ".rowid FROM " + from;
+  if (s.where) sql += " WHERE " + Emit(*s.where).sql;
+  return sql + ")";
+}
+
+// create table #RD (id int, cvouchtype nvarchar(12) not null, iden bigint
+// identity(1,1), qty decimal(20,6) default 0): the server's types kept as
+// the declared types, texts by CI_AS, a default at its column's type (a
+// decimal's as its scaled integer).
+std::string Emitter::CreateTable(const bound::Statement& s, const ast::SourcePos& pos) {
+  const auto& st = static_cast<const ast::CreateTableStatement&>(*s.source);
+  std::string sql = "CREATE TABLE " + Table(st.table) + " (";
+  for (size_t i = 0; i < st.columns.size(); ++i) {
+    const ast::ColumnDef& c = st.columns[i];
+    const bound::Column& bc = s.target.columns.at(i);
+    sql += (i ? ", " : "") + Quote(c.name);
+    if (!c.collation.empty() && Lower(c.collation).find("ci_as") == std::string::npos) {
+      Unsupported(c.pos, "the collation " + c.collation);
+    }
+    if (c.identity) {
+      if (c.seed != "1" || c.increment != "1") Unsupported(c.pos, "identity other than (1,1)");
+      sql += kIdentity;
+      continue;
+    }
+    sql += " " + Declared(bc.type);
+    if (c.nullable == 0) sql += " NOT NULL";
+    if (i < s.defaults.size() && s.defaults[i]) sql += " DEFAULT (" + Assigned(*s.defaults[i], bc.type) + ")";
+    if (c.primaryKey) sql += " PRIMARY KEY";
+    if (c.unique) sql += " UNIQUE";
+  }
+  for (const ast::TableConstraint& k : st.constraints) {
+    sql += ", ";
+    if (!k.name.empty()) sql += "CONSTRAINT " + Quote(k.name) + " ";
+    sql += k.primaryKey ? "PRIMARY KEY (" : "UNIQUE (";
+    for (size_t i = 0; i < k.columns.size(); ++i) sql += (i ? ", " : "") + Quote(k.columns[i].name);
+    sql += ")";
+  }
+  if (st.columns.empty()) Unsupported(pos, "create table without columns");
+  return sql + ")";
+}
+
+// create index ix_rd_csource on #RD (csource, cbuscode): on the server an
+// index name belongs to its table, in SQLite to its whole database, so the
+// table's name is part of the SQLite name (and #RD dropped and made again
+// can have its index again).
+std::string Emitter::CreateIndex(const bound::Statement& s, const ast::SourcePos&) {
+  const auto& st = static_cast<const ast::CreateIndexStatement&>(*s.source);
+  std::string schema = SchemaOf(st.table);
+  std::string sql = std::string("CREATE ") + (st.unique ? "UNIQUE " : "") + "INDEX " +
+                    (schema.empty() ? "" : schema + ".") + Quote(st.name + "__" + Lower(st.table.name)) + " ON " +
+                    Quote(st.table.name) + " (";
+  for (size_t i = 0; i < st.columns.size(); ++i) {
+    sql += (i ? ", " : "") + Quote(st.columns[i].name) + (st.columns[i].descending ? " DESC" : "");
+  }
+  return sql + ")";
+}
+
+// exec ST_InventoryAgeJZ N'2020-12-31', N'2020-01-01', 1, N'tempdb..STInvQC':
+// the registry's procedure with the constants as the server reads them (1
+// an int, 1.5 a decimal(2,1), N'x' a text).
+Step Emitter::Exec(const bound::Statement& s, const ast::SourcePos& pos) {
+  const auto& st = static_cast<const ast::ExecStatement&>(*s.source);
+  if (!st.returnVariable.empty()) Unsupported(pos, "exec " + st.returnVariable + " = ...");
+  Step step;
+  step.kind = Step::Kind::Exec;
+  step.counts = true;
+  step.procedure = st.procedure.name;
+  for (size_t i = 0; i < st.arguments.size(); ++i) {
+    const ast::ExecArgument& a = st.arguments[i];
+    if (a.output) Unsupported(a.pos, "an output argument of exec");
+    const Expr* v = i < s.arguments.size() ? s.arguments[i].get() : nullptr;
+    if (!v) Unsupported(a.pos, "a default argument of exec");
+    bool negative = false;
+    if (v->kind == ExprKind::Unary && (v->text == "-" || v->text == "+")) {
+      negative = v->text == "-";
+      v = v->args[0].get();
+    }
+    if (v->kind != ExprKind::Literal) Unsupported(a.pos, "an exec argument other than a constant");
+    Variant value;
+    const SqlType& t = v->type;
+    if (t.IsNull()) {
+      value = Variant::Null();
+    } else if (t.IsText() && !negative) {
+      value = Variant(v->text);
+    } else if (t.kind == TypeKind::Int) {
+      int64_t n = std::stoll(v->text);
+      value = Variant(static_cast<int32_t>(negative ? -n : n));
+    } else if (t.IsDecimal()) {
+      Decimal d = Decimal::Parse(v->text);
+      value = Variant(negative ? -d : d);
+    } else if (t.IsApproximate()) {
+      double d = std::strtod(v->text.c_str(), nullptr);
+      value = Variant(negative ? -d : d);
+    } else {
+      Unsupported(a.pos, "an exec argument of type " + ToString(t));
+    }
+    step.arguments.push_back(Step::Argument{a.name, std::move(value)});
+  }
+  return step;
+}
+
+// The statement's own T-SQL text, as the batch wrote it.
+std::string Emitter::Original(const bound::Statement& s) const {
+  if (!s.source) return "";
+  size_t begin = s.source->pos.offset, end = s.source->endOffset;
+  if (begin >= end || end > context_.batch.size()) return "";
+  return std::string(context_.batch.substr(begin, end - begin));
+}
+
+void Emitter::Plan(const bound::Statement& s, std::vector<Step>& out) {
+  const ast::SourcePos pos = s.source ? s.source->pos : ast::SourcePos{};
+  Step step;
+  step.original = Original(s);
+  switch (s.kind) {
+    case ast::StatementKind::Block:
+      // begin ... end: its statements, one after the other.
+      for (const auto& inner : s.statements) Plan(*inner, out);
+      return;
+    case ast::StatementKind::If:
+      // if exists (select ...) drop table t [else ...]: the condition as one
+      // value, 1 when it holds; the branches as steps of their own.
+      step.kind = Step::Kind::If;
+      step.sql = "SELECT CASE WHEN " + Emit(*s.condition).sql + " THEN 1 ELSE 0 END";
+      Plan(*s.then, step.body);
+      if (s.otherwise) Plan(*s.otherwise, step.otherwise);
+      out.push_back(std::move(step));
+      return;
+    case ast::StatementKind::Exec: {
+      Step exec = Exec(s, pos);
+      exec.original = std::move(step.original);
+      out.push_back(std::move(exec));
+      return;
+    }
+    case ast::StatementKind::SetOption: {
+      // set nocount on / off: whether statements report the rows they changed.
+      const auto& st = static_cast<const ast::SetOptionStatement&>(*s.source);
+      if (st.option != "nocount") Unsupported(pos, "set " + st.option);
+      step.kind = Step::Kind::NoCount;
+      step.noCount = st.on;
+      out.push_back(std::move(step));
+      return;
+    }
+    case ast::StatementKind::Select: {
+      const bound::Query& q = *s.query;
+      const bound::Select* first = q.members.empty() ? nullptr : q.members[0].select.get();
+      if (first && first->hasInto) {
+        EmittedStatement e = SelectInto(q, pos);
+        step.kind = Step::Kind::SelectInto;
+        step.counts = true;
+        step.targetSchema = SchemaOf(first->into);
+        if (step.targetSchema.empty()) step.targetSchema = "main";
+        step.targetName = first->into.name;
+        step.sql = e.sql.at(0);
+        step.fill = e.sql.at(1);
+        out.push_back(std::move(step));
+        return;
+      }
+      step.sql = Query(q, Use::Caller);
+      if (q.columnsKnown) {
+        for (const auto& c : q.columns) step.results.push_back(c.type);
+      }
+      out.push_back(std::move(step));
+      return;
+    }
+    default:
+      break;
+  }
+  // insert, update, delete count the rows they change; truncate and the
+  // statements that make or drop tables report none, as on the server.
+  bool counts = s.kind == ast::StatementKind::Insert || s.kind == ast::StatementKind::Update ||
+                s.kind == ast::StatementKind::Delete;
+  for (std::string& sql : Statement(s).sql) {
+    Step one;
+    one.sql = std::move(sql);
+    one.counts = counts;
+    one.original = step.original;
+    out.push_back(std::move(one));
+  }
+}
+
 }  // namespace
+
+std::vector<Step> EmitPlan(const bound::Batch& batch, const EmitContext& context) {
+  // Every statement is emitted before any runs, so a refusal stops the
+  // batch whole.
+  Emitter emitter(context);
+  std::vector<Step> steps;
+  for (const auto& s : batch.statements) emitter.Plan(*s, steps);
+  return steps;
+}
 
 EmittedStatement EmitStatement(const bound::Statement& statement) { return Emitter().Statement(statement); }
 

@@ -42,8 +42,12 @@ class FileCatalog : public bound::Catalog {
   explicit FileCatalog(sqlite3* db) : db_(db) {}
   bound::TableInfo Table(const ast::ObjectName& name) override {
     bound::TableInfo info;
-    std::string schema = !name.name.empty() && name.name[0] == '#' ? "temp" : "main";
-    std::string sql = "select name, type from pragma_table_info(?1, ?2)";
+    std::string schema = !name.name.empty() && name.name[0] == '#' ? "temp"
+                         : name.database == "tempdb"                ? "tempdb"
+                                                                    : "main";
+    // An identity column is the INTEGER PRIMARY KEY of an AUTOINCREMENT table.
+    std::string sql = "select name, type, pk = 1 and type = 'INTEGER' and (select sql like '%autoincrement%' from " +
+                      schema + ".sqlite_schema where name = ?1) from pragma_table_info(?1, ?2)";
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
     sqlite3_bind_text(stmt, 1, name.name.c_str(), -1, SQLITE_TRANSIENT);
@@ -52,7 +56,8 @@ class FileCatalog : public bound::Catalog {
       std::string column = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
       std::string type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
       auto parsed = ParseSqlType(type, TypeSyntax::Catalog);
-      info.columns.push_back(bound::Column{column, parsed.value_or(SqlType::Null()), parsed.has_value()});
+      info.columns.push_back(bound::Column{column, parsed.value_or(SqlType::Null()), parsed.has_value(),
+                                           sqlite3_column_int(stmt, 2) != 0});
     }
     sqlite3_finalize(stmt);
     info.status = info.columns.empty() ? bound::TableInfo::Status::Missing : bound::TableInfo::Status::Found;
@@ -69,6 +74,7 @@ class Db {
     sqlite3_open(":memory:", &db_);
     sqlite::RegisterTsqlFunctions(db_);
     sqlite::RegisterDecimalFunctions(db_);
+    Native("attach database ':memory:' as tempdb");
     Native(kFixture);
   }
   ~Db() { sqlite3_close(db_); }
@@ -86,10 +92,19 @@ class Db {
   // The rows of a statement, "a|b" a row and rows joined by ";"; a decimal
   // column read by its scale, as the server shows it.
   std::string Rows(const std::string& sql, const std::vector<bound::Column>& columns) {
+    std::vector<SqlType> types;
+    for (const auto& c : columns) types.push_back(c.type);
+    return Rows(sql, types);
+  }
+  // The same by the types of a plan's step; a decimal given as its digits
+  // (a text) stands as it is. `selected`, when given, says whether the
+  // statement gives rows at all.
+  std::string Rows(const std::string& sql, const std::vector<SqlType>& columns, bool* selected = nullptr) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
       throw Error(errnum::kDatabase, "SQLite", std::string(sqlite3_errmsg(db_)) + " in " + sql);
     }
+    if (selected) *selected = sqlite3_column_count(stmt) > 0;
     std::string out;
     int rc;
     bool first = true;
@@ -101,8 +116,9 @@ class Db {
         sqlite3_value* v = sqlite3_column_value(stmt, i);
         if (sqlite3_value_type(v) == SQLITE_NULL) {
           out += "null";
-        } else if (i < static_cast<int>(columns.size()) && columns[i].type.IsDecimal()) {
-          out += DecimalText(v, columns[i].type.scale);
+        } else if (i < static_cast<int>(columns.size()) && columns[i].IsDecimal() &&
+                   sqlite3_value_type(v) != SQLITE_TEXT) {
+          out += DecimalText(v, columns[i].scale);
         } else {
           out += reinterpret_cast<const char*>(sqlite3_value_text(v));
         }
@@ -129,7 +145,39 @@ class Db {
   sqlite3* db_ = nullptr;
 };
 
-// Parses, binds and emits a batch, runs it on the fixture and gives the
+// Runs the steps of a plan as the plan runner does; `rows` receives the
+// rows of the last step that gives rows, an exec as "exec name(args)".
+void RunSteps(Db& db, const std::vector<Step>& steps, std::string& rows) {
+  for (const Step& step : steps) {
+    switch (step.kind) {
+      case Step::Kind::Sql: {
+        bool selected = false;
+        std::string out = db.Rows(step.sql, step.results, &selected);
+        if (selected) rows = out;
+        break;
+      }
+      case Step::Kind::SelectInto:
+        db.Native(step.sql);
+        db.Native(step.fill);
+        break;
+      case Step::Kind::If:
+        RunSteps(db, db.Rows(step.sql, std::vector<SqlType>{}) != "0" ? step.body : step.otherwise, rows);
+        break;
+      case Step::Kind::Exec:
+        rows = "exec " + step.procedure + "(";
+        for (size_t i = 0; i < step.arguments.size(); ++i) {
+          rows += (i ? ", " : "") + step.arguments[i].name + (step.arguments[i].name.empty() ? "" : "=") +
+                  step.arguments[i].value.AsText();
+        }
+        rows += ")";
+        break;
+      case Step::Kind::NoCount:
+        break;
+    }
+  }
+}
+
+// Parses, binds and plans a batch, runs it on the fixture and gives the
 // rows of its last result set, or "!" and the message of what failed.
 std::string RunBatch(Db& db, std::string_view sql) {
   try {
@@ -143,15 +191,7 @@ std::string RunBatch(Db& db, std::string_view sql) {
       ast::Batch one;
       one.statements.push_back(std::move(statement));
       bound::Batch bound = bound::BindBatch(one, catalog, session);
-      for (const EmittedStatement& e : EmitBatch(bound)) {
-        for (const std::string& s : e.sql) {
-          if (e.results.empty()) {
-            db.Native(s);
-          } else {
-            rows = db.Rows(s, e.results);
-          }
-        }
-      }
+      RunSteps(db, EmitPlan(bound, EmitContext{7, sql}), rows);
     }
     return rows;
   } catch (const Error& e) {
@@ -275,13 +315,39 @@ const EmitCase kStatements[] = {
     {"UpdateFromAList",
      "insert into st (id) values (3); update st set q = mv.qty from mv where mv.id = st.id; select q from st",
      "-0.300000"},
-    {"UpdateUnderAnOuterJoinRefused", "update st set q = 1 from mv left join st on mv.id = st.id",
-     "!Unsupported T-SQL construct: update ... from with the target under an outer join at line 1, column 1"},
+    {"UpdateOfTheTargetUnderALeftJoin",
+     "insert into st (id) values (1), (2), (9); update st set q = isnull(m.qty, 0) from st left join mv m "
+     "on m.id = st.id; select id, q from st order by id",
+     "1|0.100000;2|0.200000;9|0.000000"},
+    {"UpdateOfAnAliasJoinedThenLeftJoined",
+     "insert into st (id) values (1), (4), (5); update a set q = m.qty + isnull(s.isrc, 0) from st a inner join mv m "
+     "on m.id = a.id left join src s on s.id = a.id; select id, q from st order by id",
+     "1|0.100000;4|1.500000;5|null"},
+    {"UpdateWhereTheOuterSideIsMissing",
+     "insert into st (id, q) values (1, 1), (9, 1); update st set q = 0 from st left join mv on mv.id = st.id "
+     "where mv.id is null; select id, q from st order by id",
+     "1|1.000000;9|0.000000"},
+    {"UpdateThroughANestedJoin",
+     "insert into st (id) values (1), (4); update st set q = 1 from st inner join "
+     "(mv inner join src on src.id = mv.id) on mv.id = st.id left join codes c on c.id = st.id + 10 "
+     "where c.id is null; select id, q from st order by id",
+     "1|1.000000;4|null"},
+    {"DeleteOfTheTargetUnderALeftJoin",
+     "insert into st (id) values (1), (7), (8); Delete st From st Left Join mv On st.id = mv.id "
+     "Where mv.id is Null And st.id > 7; select id from st order by id",
+     "1;7"},
+    {"DeleteOfAnAliasUnderARightJoin",
+     "insert into st (id) values (1), (9); delete a from mv right join st a on a.id = mv.id where mv.id is null; "
+     "select id from st",
+     "1"},
     {"DeleteFromAJoin",
      "insert into st (id) values (1), (4), (9); delete st from st join mv on mv.id = st.id and mv.code = N'k1'; "
      "select id from st order by id",
      "4;9"},
     {"Truncate", "insert into st (id) values (1); truncate table st; select count(*) from st", "0"},
+    {"SelectIntoOfASumBeyondTheFile",
+     "select sum(qty * cast(100000000000000 as decimal(38,0))) as w into #w from mv",
+     "!Arithmetic overflow error converting numeric to data type numeric."},
     {"SelectIntoWithIdentity",
      "select identity(int, 1, 1) as n, id, qty into #n from mv where id > 2 order by id desc; "
      "select n, id, qty from #n order by n",
@@ -293,12 +359,213 @@ const EmitCase kStatements[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Statements, GivesTheServersRows, ::testing::ValuesIn(kStatements), test::CaseName());
 
+// Tables the statements make, drop and ask for, and the statements the
+// plan runs conditionally.
+const EmitCase kTables[] = {
+    {"CreateTableWithIdentityAndDefault",
+     "create table #t (id int identity(1,1), code nvarchar(5) not null, q decimal(20,6) default 1.5); "
+     "insert into #t (code) values (N'a'); insert into #t (code, q) values (N'b', 2); select id, code, q from #t",
+     "1|a|1.500000;2|b|2.000000"},
+    {"CreatedTextColumnComparesByCollation",
+     "create table #t (c nvarchar(10)); insert into #t values (N'ABC'), (N'abc '); "
+     "select count(*) from (select distinct c from #t) g",
+     "1"},
+    {"CreatedDecimalColumnHoldsItsScale",
+     "create table ct (q decimal(10,2)); insert into ct values (1.005); select q * 2 from ct", "2.02"},
+    {"SameIndexNameOnTwoTables",
+     "create table #a (x int); create table #b (x int); create index ix on #a (x); create index ix on #b (x desc); "
+     "insert into #b values (3); select x from #b",
+     "3"},
+    {"IndexOnATableOfTheCompany",
+     "create table dl (a int, b int); create index ix_dl on dl (a, b); select count(*) from dl", "0"},
+    {"DropTable", "create table dl (id int); drop table dl; select count(*) from sysobjects where name = N'DL'", "0"},
+    {"IfExistsInSysobjectsDrops",
+     "create table IA_tmpJZDisp (id int); If Exists(Select * From sysobjects Where id=object_id(N'IA_tmpJZDisp')) "
+     "Drop Table IA_tmpJZDisp; select count(*) from sysobjects where name = 'ia_tmpjzdisp'",
+     "0"},
+    {"IfExistsOfAMissingTableDoesNothing",
+     "If Exists(Select * From sysobjects Where id=object_id(N'nosuch')) Drop Table nosuch; select 1", "1"},
+    {"IfExistsInTempdbSysobjects",
+     "create table tempdb..billcost (id int); if exists (select name from tempdb..sysobjects where name ='billcost') "
+     "drop table tempdb..billcost; select count(*) from tempdb..sysobjects where name = 'billcost'",
+     "0"},
+    {"IfObjectIdOfATempTable",
+     "create table #rd (id int); if exists (select 1 where not object_id('tempdb..#rd') is null ) drop table #rd; "
+     "select case when object_id('tempdb..#rd') is null then 1 else 0 end",
+     "1"},
+    {"ObjectIdOfTheTypeAsked",
+     "create table dl (id int); select case when object_id(N'dl', N'U') = object_id(N'[dbo].[DL]') then 1 else 0 end",
+     "1"},
+    {"IfElseWithABlock",
+     "if exists (select 1 from mv where qty > 100) select 1 else begin insert into st (id) values (5); "
+     "select id from st end",
+     "5"},
+    {"IfThenOfACount", "if (select count(*) from mv) = 4 select N'four' else select N'other'", "four"},
+    {"SelectIntoOfANull",
+     "select null as x, 1 as y into #n; insert into #n values (5, 2); select x from #n where y = 2", "5"},
+    {"SessionId", "select @@spid", "7"},
+    {"SessionIdInACondition",
+     "select 1 as a into #x; select count(*) from #x where @@spid = 7", "1"},
+};
+INSTANTIATE_TEST_SUITE_P(Tables, GivesTheServersRows, ::testing::ValuesIn(kTables), test::CaseName());
+
+// The rows a select gives its caller: a decimal by its digits, ordered by
+// its value; money as decimal(19,4) with the server's arithmetic.
+const EmitCase kResults[] = {
+    {"DecimalColumnByItsDigits", "select qty, code from mv where id = 4", "1.500000|K2"},
+    {"OrderByADecimalOfTheList", "select qty * 10 as q from mv order by q desc",
+     "15.000000;2.000000;1.000000;-3.000000"},
+    {"OrderByThePlaceOfADecimal", "select qty * 10 as q, id from mv order by 1 desc",
+     "15.000000|4;2.000000|2;1.000000|1;-3.000000|3"},
+    {"OrderByADecimalColumnOfTheList", "select price from mv order by price", "1.50;1.50;2.00;10.00"},
+    {"OrderByADecimalOfAUnion", "select qty from mv union select price from mv order by 1",
+     "!Unsupported T-SQL construct: order by a decimal column of a union at line 1, column 56"},
+    {"UnionOfDecimals", "select qty from mv where id = 1 union all select price from mv where id = 1",
+     "0.100000;1.500000"},
+    {"MoneyArithmetic",
+     "create table #m (a money, b money); insert into #m values (10.25, 3); select a + b, a - b, a * b, a / b from #m",
+     "13.2500|7.2500|30.7500|3.4167"},
+    {"MoneyAggregates",
+     "create table #m (a money); insert into #m values (10.25), (0.0001), (-3); select sum(a), max(a), avg(a) from #m",
+     "7.2501|10.2500|2.4167"},
+    {"MoneyAgainstADecimal", "create table #m (a money); insert into #m values (1.5); select count(*) from #m "
+     "where a = 1.50",
+     "1"},
+    {"MoneyConvertedToDecimal",
+     "create table #m (a money); insert into #m values (2.12345); select cast(a as decimal(10,2)) from #m", "2.12"},
+};
+INSTANTIATE_TEST_SUITE_P(Results, GivesTheServersRows, ::testing::ValuesIn(kResults), test::CaseName());
+
+// The server's errors where a value does not fit where it goes.
+const EmitCase kFit[] = {
+    {"InsertOfATextTooLong", "insert into st (id, name) values (1, N'abcdefghijk')",
+     "!String or binary data would be truncated."},
+    {"UpdateToATextTooLong", "insert into st (id) values (1); update st set name = N'12345678901'",
+     "!String or binary data would be truncated."},
+    {"InsertSelectOfATextTooLong", "insert into st (id, name) select id, code + N'-----------' from mv",
+     "!String or binary data would be truncated."},
+    {"TrailingBlanksBeyondTheLengthGo",
+     "insert into st (id, name) values (1, N'abcdefghij   '); select name + N'|' from st", "abcdefghij|"},
+    {"TextThatFits", "insert into st (id, name) values (1, N'abcdefghij'); select name from st", "abcdefghij"},
+    {"TextOfANarrowerColumn", "insert into st (id, name) select id, cnote from src where id = 1; select name from st",
+     "ab"},
+    {"TextOfAWiderColumnThatFits",
+     "insert into st (id, name) select id, code from mv where id = 1; update st set name = (select code + N'x' from "
+     "mv where id = 4); select name from st",
+     "K2x"},
+    {"IntegerArithmeticBeyondInt", "select 2147483647 + 1",
+     "!Arithmetic overflow error converting expression to data type int."},
+    {"IntegerProductBeyondInt", "select id * 2147483647 from src where id = 2",
+     "!Arithmetic overflow error converting expression to data type int."},
+    {"SumOfIntsBeyondInt", "select sum(id * 500000000) from src",
+     "!Arithmetic overflow error converting expression to data type int."},
+    {"SumOfIntsWithinInt", "select sum(id * 300000000) from src", "1800000000"},
+    {"NegationOfTheLeastInt", "select -(id - 2147483647 - 3) from src where id = 2",
+     "!Arithmetic overflow error converting expression to data type int."},
+    {"NegativeIntConstant", "select -2147483647 - 1", "-2147483648"},
+    {"BigintArithmeticWithinItsRange", "select cast(2147483647 as bigint) + 1", "2147483648"},
+    {"BigintArithmeticBeyond", "select cast(9223372036854775807 as bigint) + 1",
+     "!Arithmetic overflow error converting expression to data type bigint."},
+    {"BigintIntoAnIntColumn", "insert into src (id) values (cast(3000000000 as bigint))",
+     "!Arithmetic overflow error converting expression to data type int."},
+    {"DecimalToATextTooShort", "select convert(nvarchar(3), cast(1234.5 as decimal(10,1)))",
+     "!Arithmetic overflow error converting numeric to data type nvarchar."},
+    {"DecimalToATextThatHoldsIt", "select convert(varchar(6), cast(1234.5 as decimal(10,1)))", "1234.5"},
+};
+INSTANTIATE_TEST_SUITE_P(Fit, GivesTheServersRows, ::testing::ValuesIn(kFit), test::CaseName());
+
+// The steps of a batch: their kinds, what they count, what they give and
+// the text each statement was written as.
+TEST(EmitPlan, StepsOfABatch) {
+  Db db;
+  FileCatalog catalog(db.Handle());
+  const std::string sql =
+      "set nocount on\nselect qty, code from mv\ninsert into st (id) values (1)\ntruncate table st\n"
+      "select id into #k from mv\nset nocount off";
+  ast::Batch parsed = ParseBatch(sql);
+  bound::Batch bound = bound::BindBatch(parsed, catalog);
+  std::vector<Step> steps = EmitPlan(bound, EmitContext{1, sql});
+  ASSERT_EQ(steps.size(), 6u);
+  EXPECT_EQ(steps[0].kind, Step::Kind::NoCount);
+  EXPECT_TRUE(steps[0].noCount);
+  EXPECT_EQ(steps[1].kind, Step::Kind::Sql);
+  EXPECT_FALSE(steps[1].counts);
+  ASSERT_EQ(steps[1].results.size(), 2u);
+  EXPECT_EQ(steps[1].results[0], SqlType::Decimal(38, 6));
+  EXPECT_EQ(steps[1].results[1], SqlType::NVarChar(20));
+  EXPECT_EQ(steps[1].original, "select qty, code from mv");
+  EXPECT_TRUE(steps[2].counts);
+  EXPECT_EQ(steps[2].original, "insert into st (id) values (1)");
+  EXPECT_FALSE(steps[3].counts);
+  EXPECT_EQ(steps[4].kind, Step::Kind::SelectInto);
+  EXPECT_TRUE(steps[4].counts);
+  EXPECT_EQ(steps[4].targetSchema, "temp");
+  EXPECT_EQ(steps[4].targetName, "#k");
+  EXPECT_NE(steps[4].fill.find("INSERT INTO temp.\"#k\""), std::string::npos) << steps[4].fill;
+  EXPECT_EQ(steps[5].kind, Step::Kind::NoCount);
+  EXPECT_FALSE(steps[5].noCount);
+}
+
+// exec: each constant as the server reads it, by name or by place.
+TEST(EmitPlan, ExecArgumentsAsTheServerReadsThem) {
+  Db db;
+  FileCatalog catalog(db.Handle());
+  const std::string sql = "exec [CompanyData]..ST_InventoryAgeJZ N'2020-12-31', 1, -2.50, @flag = 0, null, 1e2";
+  ast::Batch parsed = ParseBatch(sql);
+  std::vector<Step> steps = EmitPlan(bound::BindBatch(parsed, catalog), EmitContext{1, sql});
+  ASSERT_EQ(steps.size(), 1u);
+  const Step& exec = steps[0];
+  EXPECT_EQ(exec.kind, Step::Kind::Exec);
+  EXPECT_EQ(exec.procedure, "ST_InventoryAgeJZ");
+  EXPECT_EQ(exec.original, sql);
+  ASSERT_EQ(exec.arguments.size(), 6u);
+  EXPECT_EQ(exec.arguments[0].value.AsText(), "2020-12-31");
+  EXPECT_EQ(exec.arguments[1].value.GetType(), Variant::Type::Int32);
+  EXPECT_EQ(exec.arguments[2].value.GetType(), Variant::Type::Decimal);
+  EXPECT_EQ(exec.arguments[2].value.AsText(), "-2.50");
+  EXPECT_EQ(exec.arguments[3].name, "@flag");
+  EXPECT_EQ(exec.arguments[3].value.AsInteger(), 0);
+  EXPECT_TRUE(exec.arguments[4].value.IsNull());
+  EXPECT_EQ(exec.arguments[5].value.AsDouble(), 100.0);
+}
+
+// What a batch makes reads back through the catalog as the server declared
+// it: the decimal's scale, money, the identity, the text's collation.
+TEST(EmitPlan, CreatedTableReadsBackAsDeclared) {
+  Db db;
+  EXPECT_EQ(RunBatch(db, "create table ct (id bigint identity(1,1) not null, q decimal(20,6), m money, "
+                         "c nvarchar(12), g uniqueidentifier)"),
+            "");
+  EXPECT_EQ(db.Rows("select group_concat(name || ' ' || type, ', ') from pragma_table_info('ct')",
+                    std::vector<SqlType>{}),
+            "id INTEGER, q decimal(20,6), m money, c nvarchar(12), g uniqueidentifier");
+  FileCatalog catalog(db.Handle());
+  ast::ObjectName name;
+  name.name = "ct";
+  bound::TableInfo info = catalog.Table(name);
+  ASSERT_EQ(info.columns.size(), 5u);
+  EXPECT_TRUE(info.columns[0].identity);
+  EXPECT_EQ(info.columns[2].type, SqlType::Money());
+  EXPECT_EQ(RunBatch(db, "insert into ct (c) values (N'x'); select count(*) from ct where c = N'X  '"), "1");
+  EXPECT_EQ(db.Rows("select count(*) from ct where c = 'X'", std::vector<SqlType>{}), "1");
+}
+
+// The range check of integer arithmetic fails only what is beyond the
+// type: a value a file holds in an int column as SQLite holds it (here a
+// REAL) passes as it is.
+TEST(BoundEmitter, IntegerRangeCheckPassesWhatIsWithinTheType) {
+  Db db;
+  db.Native("insert into src values (9, 1.5, 'r')");
+  EXPECT_EQ(RunBatch(db, "select isrc + 1 from src where id = 9"), "2.5");
+  EXPECT_EQ(RunBatch(db, "select isrc + null from src where id = 9"), "null");
+}
+
 // The value a decimal column holds is the INTEGER of its scale, so the
 // column's index orders it as a number.
 TEST(BoundEmitter, StoresTheScaledInteger) {
   Db db;
   EXPECT_EQ(RunBatch(db, "insert into st (id, q) values (1, 1.23456789)"), "");
-  EXPECT_EQ(db.Rows("select typeof(q), q from st", {}), "integer|1234568");
+  EXPECT_EQ(db.Rows("select typeof(q), q from st", std::vector<SqlType>{}), "integer|1234568");
 }
 
 // A constant that does not convert is no fault of the translation: the

@@ -26,8 +26,9 @@ CREATE TABLE ln (autoid int PRIMARY KEY, id int, cinvcode nvarchar(20) COLLATE C
 INSERT INTO hd VALUES (1, 'abc', '2020-12-31', NULL, 'normal'),
                       (2, 'ABD', '2020-12-31 10:00:00', '', NULL),
                       (3, 'xyz', '2021-01-01', 'boss', 'Normal');
-INSERT INTO ln VALUES (10, 1, 'i1', 5, 1, '01'), (11, 1, 'i2', 2, 2, '01'),
-                      (12, 2, 'i1', 3, 0, '32'), (13, NULL, 'i3', 1, 0, '08'), (14, 9, 'i4', 4, 0, '08');
+-- The quantities as decimal(20,6) columns hold them, value * 10^6: 5, 1; 2, 2; 3, 0; 1, 0; 4, 0.
+INSERT INTO ln VALUES (10, 1, 'i1', 5000000, 1000000, '01'), (11, 1, 'i2', 2000000, 2000000, '01'),
+                      (12, 2, 'i1', 3000000, 0, '32'), (13, NULL, 'i3', 1000000, 0, '08'), (14, 9, 'i4', 4000000, 0, '08');
 )sql";
 
 // A procedure that records its arguments in tempjz, for the exec cases.
@@ -73,7 +74,7 @@ const Case kCases[] = {
     {"BracketedNameWithDoubledBracket", "CREATE TABLE \"a]b\" (\"x y\" int)",
      "insert into [a]]b] ([x y]) values (4) select [x y] from [a]]b]", "", {{"4"}}},
     {"ChineseIdentifiers", "CREATE TABLE 供应商 (本期结余_数量 decimal(20,6), 编码 nvarchar(10) COLLATE CI_AS); "
-                           "INSERT INTO 供应商 VALUES (0, 'a'), (3, 'b')",
+                           "INSERT INTO 供应商 VALUES (0, 'a'), (3000000, 'b')",
      "select 编码 from 供应商 where [本期结余_数量]<>0", "", {{"b"}}},
     {"CompanyDatabaseNameMeansTheMainDatabase", "",
      "insert into [CompanyData_001_2020]..tempjz(cmainname,cid) values (N'a', 1) "
@@ -114,22 +115,22 @@ const Case kCases[] = {
      {{"10"}, {"11"}}},
     {"PlainUpdateWithArithmetic", "",
      "update ln set iquantity = iquantity + 1 - 2, fout = fout * 2 where autoid = 10",
-     "select iquantity, fout from ln where autoid = 10", {{"4", "2"}}},
+     "select iquantity, fout from ln where autoid = 10", {{"4.000000", "2.000000"}}},
     {"UpdateFromWithTargetRepeatedAndDerivedTable", "",
      "update ln set fout=isnull(ln.fout,0)+b.q from ln inner join "
      "(select id, sum(iquantity) as q from ln group by id) b on ln.id=b.id where ln.id = 1",
-     "select autoid, fout from ln where id = 1 order by autoid", {{"10", "8"}, {"11", "9"}}},
+     "select autoid, fout from ln where id = 1 order by autoid", {{"10", "8.000000"}, {"11", "9.000000"}}},
     {"UpdateAliasSetQualifiedColumn", "",
      "update a set a.cvouchtype='99', cinvcode =N'' from ln a inner join hd h on a.id = h.id "
      "where not (isnull(h.cbustype,N'PE') = N'NORMAL' and a.iquantity > 4)",
      "select autoid, cvouchtype, cinvcode from ln order by autoid",
      {{"10", "01", "i1"}, {"11", "99", ""}, {"12", "99", ""}, {"13", "08", "i3"}, {"14", "08", "i4"}}},
     {"LeftJoinUpdateWhoseTargetHasNoMatch", "CREATE TABLE tempdb.STInvQC (autoid int, iqtty decimal(20,6)); "
-                                            "INSERT INTO tempdb.STInvQC VALUES (10, 2)",
+                                            "INSERT INTO tempdb.STInvQC VALUES (10, 2000000)",
      "update a set a.fout = sign(a.iquantity) * (abs(a.iquantity)-abs(isnull(b.iqtty,0))) "
      "from ln a inner join hd h on a.id = h.id left join tempdb..STInvQC b on b.autoid = a.autoid "
      "where h.id = 1",
-     "select autoid, fout from ln where id = 1 order by autoid", {{"10", "3"}, {"11", "2"}}},
+     "select autoid, fout from ln where id = 1 order by autoid", {{"10", "3.000000"}, {"11", "2.000000"}}},
     {"DeleteWithoutFromAndBlankInOperator", "", "Delete ln Where autoid < = 11 or autoid ! = autoid",
      "select autoid from ln order by autoid", {{"12"}, {"13"}, {"14"}}},
     {"JoinedDeleteTakesRowsWhoseKeyIsNull", "",
@@ -208,7 +209,7 @@ const Case kCases[] = {
      "", {{"1", "0", "2", "12", "3"}}},
     {"DecimalColumnsDivideExactlyIntegersDoNot",
      "CREATE TABLE unit (cinvcode nvarchar(20) COLLATE CI_AS, iChangRate decimal(20,6), icount int); "
-     "INSERT INTO unit VALUES ('i1', 4, 4)",
+     "INSERT INTO unit VALUES ('i1', 4000000, 4)",
      "select a.iquantity / u.iChangRate, a.iquantity / (u.ichangrate), isnull(a.iquantity,0)/u.icount, "
      "a.autoid / u.icount, 7 / 2 from ln a inner join unit u on u.cinvcode = a.cinvcode where a.autoid = 12",
      "", {{"0.75", "0.75", "0.75", "3", "3"}}},
