@@ -37,6 +37,7 @@ std::vector<Step> PlanOf(std::string_view sql, int sessionId, PlanEngine& engine
   bound::Batch batch = bound::BindBatch(parsed, catalog, session);
   emit::EmitContext context;
   context.sessionId = sessionId;
+  context.batch = sql;
   return emit::EmitPlan(batch, context);
 }
 
