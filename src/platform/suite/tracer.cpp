@@ -15,7 +15,6 @@ namespace scm::suite {
 namespace {
 
 // A text as a quoted SQL literal.
-std::string Quoted(std::string_view text) { return "'" + text::DoubleQuotes(text) + "'"; }
 
 int64_t IntegerOrZero(const Variant& v) { return v.IsNull() || v.IsEmpty() ? 0 : v.AsInteger(); }
 
@@ -64,11 +63,12 @@ bool ClsCleanDebug::SaveRecords(const db::ConnectionPtr& connection, const std::
     if (!known || top < mark.rowid) from = std::max<int64_t>(0, top - lastChanges);
     if (top > from) {
       std::string memo = CutToChars(label.empty() ? module : module + ":" + label, kMaxMemoChars);
-      connection->Execute(
+      // The new rows by rowid, which only the engine's own SQL names; the
+      // texts go as bound values.
+      native->QueryNative(
           "insert into TempJzDebug(cMainName,cId,cGuid,cCode,cMemo,cSql,cSub_id) "
-          "select cmainname,cid,cguid,ccode," +
-          Quoted(memo) + "," + Quoted(CutToChars(sql, kMaxSqlChars)) + ",csub_id from tempjz where rowid>" +
-          std::to_string(from) + " and rowid<=" + std::to_string(top) + " order by rowid");
+          "select cmainname,cid,cguid,ccode,?,?,csub_id from tempjz where rowid>? and rowid<=? order by rowid",
+          {Variant(memo), Variant(CutToChars(sql, kMaxSqlChars)), Variant(from), Variant(top)});
     }
     mark.rowid = top;
     return true;

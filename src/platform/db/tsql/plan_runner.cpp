@@ -7,6 +7,7 @@
 
 #include <strings.h>
 
+#include <cctype>
 #include <optional>
 
 #include "platform/db/probe.h"
@@ -68,6 +69,12 @@ void ReadAsTyped(ResultSet& rs, const std::vector<SqlType>& types) {
   }
 }
 
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return s;
+}
+
 }  // namespace
 
 void PlanRunner::Translate(std::string_view sql, int sessionId, PlanEngine& engine) {
@@ -79,7 +86,14 @@ long PlanRunner::Run(std::string_view sql, int sessionId, PlanEngine& engine, st
   // what this batch makes, so a batch that failed half-way leaves nothing
   // wrong behind it.
   bound::Session session;
-  std::vector<Step> steps = PlanOf(sql, sessionId, engine, session);
+  std::vector<Step> steps;
+  try {
+    steps = PlanOf(sql, sessionId, engine, session);
+  } catch (const Error& e) {
+    // A name or a type the server refuses: its message, and the statement.
+    if (e.Number() != errnum::kDatabase || e.Description().find("[T-SQL: ") != std::string::npos) throw;
+    throw Error(e.Number(), e.Source(), e.Description() + " [T-SQL: " + std::string(Trimmed(sql)) + "]");
+  }
   Progress progress;
   progress.results = results;
   for (const auto& step : steps) RunStep(step, engine, progress);
