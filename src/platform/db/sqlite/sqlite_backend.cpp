@@ -344,6 +344,16 @@ ResultSet SqliteBackend::QueryNative(std::string_view sql, const std::vector<Var
       for (int i = 0; i < columns; ++i) row.push_back(ColumnValue(stmt, i, decodings[static_cast<size_t>(i)]));
       result.rows.push_back(std::move(row));
     }
+    if (rc == SQLITE_BUSY && result.rows.empty() && (sqlite3_reset(stmt), RestartReadOnlyTransaction())) {
+      rc = sqlite3_step(stmt);
+      while (rc == SQLITE_ROW) {
+        std::vector<Variant> row;
+        row.reserve(static_cast<size_t>(columns));
+        for (int i = 0; i < columns; ++i) row.push_back(ColumnValue(stmt, i, decodings[static_cast<size_t>(i)]));
+        result.rows.push_back(std::move(row));
+        rc = sqlite3_step(stmt);
+      }
+    }
     if (rc != SQLITE_DONE) Fail("Statement failed", sql);
   } catch (...) {
     sqlite3_finalize(stmt);
@@ -424,10 +434,24 @@ std::vector<tsql::SelectColumn> SqliteBackend::SelectColumns(std::string_view se
 
 void SqliteBackend::BeginSavepoint(std::string_view name) {
   ExecuteNative("SAVEPOINT " + std::string(name));
+  ++savepoints_;
+}
+
+// A transaction that has only read so far (the translation reads the
+// catalog before a statement's first write) cannot turn into a write while
+// another connection writes: SQLite fails the write at once rather than
+// wait, since the snapshot it read may be gone. Such a transaction has
+// nothing to lose: it starts again, and the write waits for the lock as the
+// first statement of a transaction does.
+bool SqliteBackend::RestartReadOnlyTransaction() {
+  if (!inTransaction_ || savepoints_ > 0 || sqlite3_get_autocommit(db_)) return false;
+  if (sqlite3_txn_state(db_, nullptr) == SQLITE_TXN_WRITE) return false;
+  return sqlite3_exec(db_, "ROLLBACK; BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 void SqliteBackend::EndSavepoint(std::string_view name, bool keep) {
   std::string n(name);
+  if (savepoints_ > 0) --savepoints_;
   if (keep) {
     ExecuteNative("RELEASE " + n);
     return;

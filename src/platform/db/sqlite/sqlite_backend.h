@@ -54,6 +54,7 @@ class SqliteBackend : public Backend, public tsql::PlanEngine {
   std::vector<tsql::SelectColumn> SelectColumns(std::string_view select) override;
   void BeginSavepoint(std::string_view name) override;
   void EndSavepoint(std::string_view name, bool keep) override;
+  bool RestartReadOnlyTransaction();
   ProcedureCall ExecProcedure(std::string_view name, std::vector<ProcedureArgument> arguments) override;
 
   sqlite3* Handle() const { return db_; }
@@ -73,6 +74,7 @@ class SqliteBackend : public Backend, public tsql::PlanEngine {
   bool inTransaction_ = false;
   int sessionId_ = 51;
   tsql::PlanRunner runner_;
+  int savepoints_ = 0;  // open savepoints of the plans
   std::string description_;
   std::string file_;
   int busyTimeoutMs_ = 0;
