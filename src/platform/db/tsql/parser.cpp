@@ -298,6 +298,7 @@ class Parser {
   std::vector<SourcePos> positions_;
   size_t i_ = 0;
   int depth_ = 0;
+  int cases_ = 0;  // case expressions open around the one being read
 };
 
 // ---------------------------------------------------------------------------
@@ -720,7 +721,16 @@ ExprPtr Parser::ParseCall(std::vector<std::string> names, size_t at) {
 
 // Case: "case when bclose = 1 then 'x' else 'y' end" and
 // "case cvouchtype when '01' then 1 when '32' then 2 end".
+// The server compiles case expressions nested at most 10 deep (inside
+// subqueries too) and refuses a deeper one with its own message.
 ExprPtr Parser::ParseCase() {
+  constexpr int kMaxCases = 10;
+  if (cases_ >= kMaxCases) throw Error(errnum::kDatabase, "T-SQL", "Case expressions may only be nested to level 10.");
+  struct Open {
+    int& n;
+    explicit Open(int& count) : n(++count) {}
+    ~Open() { --n; }
+  } open(cases_);
   ExprPtr e = Make(ExprKind::Case, i_++);
   if (!Word(i_, "when")) e->args.push_back(ParseExpr());
   while (Word(i_, "when")) {

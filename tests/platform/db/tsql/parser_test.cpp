@@ -358,3 +358,35 @@ TEST(Parser, TreeHeightCountsEveryLevel) {
 
 }  // namespace
 }  // namespace scm::db::tsql
+
+namespace scm::db::tsql {
+namespace {
+
+// "select case when 1=1 then case when ... then 1 end end": `depth` cases,
+// each inside the then-part of the one around it, or inside a subquery of it.
+std::string NestedCases(int depth, bool throughSubqueries) {
+  std::string sql = "select ";
+  for (int i = 0; i < depth; ++i) sql += throughSubqueries ? "case when 1=1 then (select " : "case when 1=1 then ";
+  sql += "1";
+  for (int i = 0; i < depth; ++i) sql += throughSubqueries ? ") end" : " end";
+  return sql;
+}
+
+TEST(Parser, CaseExpressionsNestTenDeepAtMost) {
+  for (bool subqueries : {false, true}) {
+    EXPECT_NO_THROW(ParseBatch(NestedCases(10, subqueries)));
+    try {
+      ParseBatch(NestedCases(11, subqueries));
+      ADD_FAILURE() << "11 nested cases parsed";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Description(), "Case expressions may only be nested to level 10.");
+    }
+    // Cases side by side are no nesting.
+    std::string sideBySide = "select ";
+    for (int i = 0; i < 12; ++i) sideBySide += (i ? ", " : "") + std::string("case when 1=1 then 1 end");
+    EXPECT_NO_THROW(ParseBatch(sideBySide));
+  }
+}
+
+}  // namespace
+}  // namespace scm::db::tsql
