@@ -410,6 +410,18 @@ void ToFloat(sqlite3_context* ctx, int, sqlite3_value** argv) {
   sqlite3_result_double(ctx, *v.value);
 }
 
+// tsql_guid(x): a text converted to uniqueidentifier: one that is no
+// identifier fails with the server's message. The value keeps its letters
+// as they were written (its comparisons ignore case); braces around it go.
+void Guid(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+  std::string_view text = TextOf(argv[0]);
+  tsql::Converted<std::string> v = tsql::TextToGuid(text);
+  if (!v.Ok()) return sqlite3_result_error(ctx, v.error.c_str(), -1);
+  if (!text.empty() && text.front() == '{') text = text.substr(1, 36);
+  sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
 }  // namespace
 
 void RegisterTsqlFunctions(sqlite3* db) {
@@ -426,7 +438,7 @@ void RegisterTsqlFunctions(sqlite3* db) {
       {"tsql_text", 3, Text, true},        {"tsql_datetime", 1, DateTime, true}, {"tsql_date", 1, Date, true},
       {"tsql_to_int", 3, ToInt, true},     {"tsql_to_float", 2, ToFloat, true},
       {"tsql_text_fit", 2, TextFit, true}, {"tsql_text_fit", 3, TextFit, true},
-      {"tsql_int_range", 2, IntRange, true},
+      {"tsql_int_range", 2, IntRange, true}, {"tsql_guid", 1, Guid, true},
   };
   for (const Fn& f : kFunctions) {
     int flags = SQLITE_UTF8 | SQLITE_INNOCUOUS | (f.deterministic ? SQLITE_DETERMINISTIC : 0);

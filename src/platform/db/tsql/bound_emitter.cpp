@@ -400,6 +400,19 @@ Out Emitter::Convert(const Out& value, const Expr& operand, const SqlType& from,
     return {"tsql_datetime(" + value.sql + ")"};
   }
 
+  // A text to uniqueidentifier: checked, as the server converts it; and
+  // back, the identifier's text.
+  if (to.kind == TypeKind::UniqueIdentifier && from.IsText()) {
+    if (constantText) {
+      Converted<std::string> v = TextToGuid(operand.text);
+      if (v.Ok()) return {StringLiteral(operand.text.front() == '{' ? operand.text.substr(1, 36) : operand.text)};
+    }
+    return {"tsql_guid(" + value.sql + ")"};
+  }
+  if (to.IsText() && from.kind == TypeKind::UniqueIdentifier) {
+    return {"tsql_text(" + value.sql + ", " + std::to_string(LengthArgument(to)) + ", -1)"};
+  }
+
   if (to.IsText()) {
     if (from.IsText() || from.IsDateTime() || IsExactInteger(from)) {
       return {"tsql_text(" + value.sql + ", " + std::to_string(LengthArgument(to)) + ", " + std::to_string(style) +
@@ -665,7 +678,12 @@ Out Emitter::Emit(const Expr& e) {
     case ExprKind::Exists:
       return {"EXISTS (" + Query(*e.query) + ")"};
     case ExprKind::Like: {
-      // The connection's like compares as CI_AS does.
+      // The connection's like compares as CI_AS does; it knows % and _ but
+      // not the server's [a-c] character classes.
+      const Expr& pattern = *e.args[1];
+      if (pattern.kind == ExprKind::Literal && pattern.text.find('[') != std::string::npos) {
+        Unsupported(PosOf(pattern), "a [ ] character class in like");
+      }
       std::string out = "(" + Emit(*e.args[0]).sql + (e.negated ? " NOT LIKE " : " LIKE ") + Emit(*e.args[1]).sql;
       if (e.args.size() > 2) out += " ESCAPE " + Emit(*e.args[2]).sql;
       return {out + ")"};
@@ -825,7 +843,13 @@ std::string Emitter::Query(const bound::Query& q, Use use) {
       out += "SELECT * FROM (" + Query(*m.nested, use) + ")";
       continue;
     }
-    if (m.select->top && q.members.size() > 1) Unsupported(PosOf(*m.select->top), "top in a member of a union");
+    // select top 1 a from t union all select top 2 b from u: SQLite
+    // limits a whole compound only, so a member with its own top stands in
+    // a subquery.
+    if (m.select->top && q.members.size() > 1) {
+      out += "SELECT * FROM (" + Select(*m.select, telling, use) + " LIMIT " + Emit(*m.select->top).sql + ")";
+      continue;
+    }
     out += Select(*m.select, telling, use);
   }
   if (!q.orderBy.empty()) {
@@ -948,9 +972,13 @@ std::string Emitter::Conditions(const std::vector<const Expr*>& conditions, cons
 // A column's declared type in a table the statements make: the server's
 // type as it is written, so the catalog reads it back (a decimal's scale
 // tells how its scaled integer reads), every text comparing by CI_AS.
+// SQLite takes no "(max)" in a type: nvarchar(max) is written "nvarchar
+// max", which the catalog reads back as the same type.
 std::string Declared(const SqlType& t) {
-  if (t.IsText() || t.kind == TypeKind::UniqueIdentifier) return ToString(t) + " COLLATE CI_AS";
-  return ToString(t);
+  std::string type = ToString(t);
+  if (const size_t max = type.find("(max)"); max != std::string::npos) type = type.substr(0, max) + " max";
+  if (t.IsText() || t.kind == TypeKind::UniqueIdentifier) return type + " COLLATE CI_AS";
+  return type;
 }
 
 // An identity column, identity(1,1): SQLite numbers such a key itself, and

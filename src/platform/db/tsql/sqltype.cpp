@@ -139,7 +139,15 @@ std::optional<SqlType> ParseSqlType(std::string_view text, TypeSyntax syntax) {
   bool sized = false;
   size_t open = s.find('(');
   std::string name;
-  if (open != std::string_view::npos) {
+  // A table the statements made declares nvarchar(max) as "nvarchar max",
+  // since SQLite takes no "(max)" in a type.
+  std::string lower = LowerAscii(s);
+  if (syntax == TypeSyntax::Catalog && open == std::string_view::npos && lower.size() > 4 &&
+      lower.compare(lower.size() - 4, 4, " max") == 0) {
+    name = LowerAscii(TrimBlanks(s.substr(0, s.size() - 4)));
+    sized = true;
+    sizes.push_back(kMaxLength);
+  } else if (open != std::string_view::npos) {
     if (s.back() != ')') return std::nullopt;
     sized = true;
     std::string_view inner = s.substr(open + 1, s.size() - open - 2);

@@ -292,6 +292,10 @@ std::string Repeat(std::string_view text, int n) {
 struct NestingCase {
   const char* name;
   std::function<std::string(int)> sql;  // the shape nested n times
+  // A shape the server limits on its own (case expressions: 10 deep), with
+  // its own message; 0 for the shapes only the general limit stops.
+  int ownLimit = 0;
+  const char* ownMessage = "";
 };
 
 void PrintTo(const NestingCase& c, std::ostream* os) { *os << c.name; }
@@ -303,7 +307,8 @@ const NestingCase kNestings[] = {
     {"DerivedTables", [](int n) { return "select * from " + Repeat("(select * from ", n) + "t" + Repeat(") x", n); }},
     {"ParenthesizedJoins", [](int n) { return "select * from " + Repeat("(", n) + "t" + Repeat(")", n); }},
     {"Joins", [](int n) { return "select * from t" + Repeat(" join t on 1 = 1", n); }},
-    {"Cases", [](int n) { return "select " + Repeat("case when 1 = 1 then ", n) + "1" + Repeat(" end", n); }},
+    {"Cases", [](int n) { return "select " + Repeat("case when 1 = 1 then ", n) + "1" + Repeat(" end", n); }, 10,
+     "Case expressions may only be nested to level 10."},
     {"Functions", [](int n) { return "select " + Repeat("abs(", n) + "1" + Repeat(")", n); }},
     {"AdditionChain", [](int n) { return "select 1" + Repeat(" + 1", n); }},
     {"Nots", [](int n) { return "select 1 where " + Repeat("not ", n) + "1 = 1"; }},
@@ -314,7 +319,9 @@ const NestingCase kNestings[] = {
 
 class Nesting : public ::testing::TestWithParam<NestingCase> {};
 
-TEST_P(Nesting, ModerateDepthParses) { EXPECT_NO_THROW(ParseBatch(GetParam().sql(30))); }
+TEST_P(Nesting, ModerateDepthParses) {
+  EXPECT_NO_THROW(ParseBatch(GetParam().sql(GetParam().ownLimit ? GetParam().ownLimit : 30)));
+}
 
 // 100,000 levels fail with the server's message, without exhausting the
 // stack of the parser or of anything that walks its tree.
@@ -324,7 +331,11 @@ TEST_P(Nesting, HundredThousandLevelsFailAsTheServerFails) {
     ParseBatch(sql);
     FAIL() << "parsed";
   } catch (const Error& e) {
-    EXPECT_EQ(e.Description().rfind(std::string(kNestedTooDeeply), 0), 0u) << e.Description();
+    if (GetParam().ownLimit) {
+      EXPECT_EQ(e.Description(), GetParam().ownMessage);
+    } else {
+      EXPECT_EQ(e.Description().rfind(std::string(kNestedTooDeeply), 0), 0u) << e.Description();
+    }
   }
 }
 
