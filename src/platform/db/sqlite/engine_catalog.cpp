@@ -37,22 +37,49 @@ tsql::bound::TableInfo EngineCatalog::Table(const tsql::ast::ObjectName& name) {
     schema = "ZephSYSTEM";
   }
   // A schema that is not attached is a database this connection cannot see.
-  ResultSet attached =
-      engine_.QueryNative("SELECT 1 FROM pragma_database_list WHERE name = ? COLLATE NOCASE", {Variant(schema)});
-  if (attached.rows.empty()) return info;
+  if (!Attached(Lower(schema))) return info;
+  if (!cache_) return Read(schema, name.name);
+  CatalogCache::Schema& cached = cache_->schemas[schema];
+  if (checked_.insert(schema).second) {
+    // The schema is one of the four names above, never the statement's text.
+    ResultSet version = engine_.QueryNative("PRAGMA \"" + schema + "\".schema_version", {});
+    int64_t now = version.rows.empty() ? -1 : version.rows[0][0].AsInteger();
+    if (now != cached.version) {
+      cached.tables.clear();
+      cached.version = now;
+    }
+  }
+  std::string key = Lower(name.name);
+  auto found = cached.tables.find(key);
+  if (found != cached.tables.end()) return found->second;
+  return cached.tables[key] = Read(schema, name.name);
+}
+
+bool EngineCatalog::Attached(const std::string& schema) {
+  if (!attached_) {
+    attached_.emplace();
+    for (const auto& row : engine_.QueryNative("SELECT name FROM pragma_database_list", {}).rows) {
+      attached_->insert(Lower(row[0].AsText()));
+    }
+  }
+  return attached_->count(schema) > 0;
+}
+
+tsql::bound::TableInfo EngineCatalog::Read(const std::string& schema, const std::string& table) {
+  using tsql::bound::TableInfo;
+  TableInfo info;
   ResultSet columns = engine_.QueryNative("SELECT name, type, pk FROM pragma_table_info(?, ?) ORDER BY cid",
-                                          {Variant(name.name), Variant(schema)});
-  // An identity column is the table's INTEGER PRIMARY KEY AUTOINCREMENT
-  // (the schema's and the translation's form of identity(1,1)).
-  // The schema is one of the four names above, never the statement's text.
-  ResultSet sql = engine_.QueryNative(
-      "SELECT sql FROM \"" + schema + "\".sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE",
-      {Variant(name.name)});
-  bool autoIncrement = !sql.rows.empty() && Lower(sql.rows[0][0].AsText()).find("autoincrement") != std::string::npos;
+                                          {Variant(table), Variant(schema)});
   if (columns.rows.empty()) {
     info.status = TableInfo::Status::Missing;
     return info;
   }
+  // An identity column is the table's INTEGER PRIMARY KEY AUTOINCREMENT
+  // (the schema's and the translation's form of identity(1,1)).
+  ResultSet sql = engine_.QueryNative(
+      "SELECT sql FROM \"" + schema + "\".sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE",
+      {Variant(table)});
+  bool autoIncrement = !sql.rows.empty() && Lower(sql.rows[0][0].AsText()).find("autoincrement") != std::string::npos;
   info.status = TableInfo::Status::Found;
   for (const auto& row : columns.rows) {
     tsql::bound::Column c;

@@ -414,6 +414,9 @@ Out Emitter::Convert(const Out& value, const Expr& operand, const SqlType& from,
   }
 
   if (to.IsText()) {
+    // varchar(20) to nvarchar(50): the same text (SQLite holds every text
+    // as UTF-8), so an index on the column still serves the comparison.
+    if (from.IsText() && style < 0 && (to.IsMax() || (!from.IsMax() && from.length <= to.length))) return value;
     if (from.IsText() || from.IsDateTime() || IsExactInteger(from)) {
       return {"tsql_text(" + value.sql + ", " + std::to_string(LengthArgument(to)) + ", " + std::to_string(style) +
               ")"};

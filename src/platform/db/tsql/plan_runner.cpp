@@ -32,9 +32,10 @@ namespace {
 // A batch as its plan: parsed whole, every name and type bound against the
 // engine's catalog (the tables `session` says earlier batches made
 // included), every statement emitted, before any of it runs.
-std::vector<Step> PlanOf(std::string_view sql, int sessionId, PlanEngine& engine, bound::Session& session) {
+std::vector<Step> PlanOf(std::string_view sql, int sessionId, PlanEngine& engine, bound::Session& session,
+                         sqlite::CatalogCache& cache) {
   ast::Batch parsed = ParseBatch(sql);
-  sqlite::EngineCatalog catalog(engine);
+  sqlite::EngineCatalog catalog(engine, &cache);
   bound::Batch batch = bound::BindBatch(parsed, catalog, session);
   emit::EmitContext context;
   context.sessionId = sessionId;
@@ -78,7 +79,7 @@ std::string_view Trimmed(std::string_view s) {
 }  // namespace
 
 void PlanRunner::Translate(std::string_view sql, int sessionId, PlanEngine& engine) {
-  PlanOf(sql, sessionId, engine, checked_);
+  PlanOf(sql, sessionId, engine, checked_, catalog_);
 }
 
 long PlanRunner::Run(std::string_view sql, int sessionId, PlanEngine& engine, std::vector<BatchResult>* results) {
@@ -88,7 +89,7 @@ long PlanRunner::Run(std::string_view sql, int sessionId, PlanEngine& engine, st
   bound::Session session;
   std::vector<Step> steps;
   try {
-    steps = PlanOf(sql, sessionId, engine, session);
+    steps = PlanOf(sql, sessionId, engine, session, catalog_);
   } catch (const Error& e) {
     // A name or a type the server refuses: its message, and the statement.
     if (e.Number() != errnum::kDatabase || e.Description().find("[T-SQL: ") != std::string::npos) throw;

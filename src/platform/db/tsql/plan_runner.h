@@ -6,6 +6,7 @@
 
 #include "platform/db/native.h"
 #include "platform/db/procedures.h"
+#include "platform/db/sqlite/engine_catalog.h"
 #include "platform/db/tsql/binder.h"
 #include "platform/db/tsql/plan.h"
 
@@ -59,6 +60,8 @@ class PlanRunner {
   bool noCount_ = false;
   // What the batches checked by Translate would have made.
   bound::Session checked_;
+  // The tables the catalog read, while their schema stays as it was.
+  sqlite::CatalogCache catalog_;
 };
 
 }  // namespace scm::db::tsql
