@@ -56,30 +56,34 @@ tsql::bound::TableInfo EngineCatalog::Table(const tsql::ast::ObjectName& name) {
 }
 
 bool EngineCatalog::Attached(const std::string& schema) {
-  if (!attached_) {
-    attached_.emplace();
-    for (const auto& row : engine_.QueryNative("SELECT name FROM pragma_database_list", {}).rows) {
-      attached_->insert(Lower(row[0].AsText()));
-    }
+  // The databases a connection has attached stay while it is open: read
+  // once, and again (once per catalog) when a schema is not among them.
+  std::set<std::string>& known = cache_ ? cache_->attached : attached_;
+  if (known.count(schema)) return true;
+  if (attachedRead_) return false;
+  attachedRead_ = true;
+  for (const auto& row : engine_.QueryNative("SELECT name FROM pragma_database_list", {}).rows) {
+    known.insert(Lower(row[0].AsText()));
   }
-  return attached_->count(schema) > 0;
+  return known.count(schema) > 0;
 }
 
 tsql::bound::TableInfo EngineCatalog::Read(const std::string& schema, const std::string& table) {
   using tsql::bound::TableInfo;
   TableInfo info;
-  ResultSet columns = engine_.QueryNative("SELECT name, type, pk FROM pragma_table_info(?, ?) ORDER BY cid",
-                                          {Variant(table), Variant(schema)});
+  // An identity column is the table's INTEGER PRIMARY KEY AUTOINCREMENT
+  // (the schema's and the translation's form of identity(1,1)). The schema
+  // is one of the four names above, never the statement's text.
+  ResultSet columns = engine_.QueryNative(
+      "SELECT p.name, p.type, p.pk, instr(lower(s.sql), 'autoincrement') > 0 FROM pragma_table_info(?1, ?2) AS p "
+      "LEFT JOIN \"" + schema + "\".sqlite_schema AS s ON s.type = 'table' AND s.name = ?1 COLLATE NOCASE "
+      "ORDER BY p.cid",
+      {Variant(table), Variant(schema)});
   if (columns.rows.empty()) {
     info.status = TableInfo::Status::Missing;
     return info;
   }
-  // An identity column is the table's INTEGER PRIMARY KEY AUTOINCREMENT
-  // (the schema's and the translation's form of identity(1,1)).
-  ResultSet sql = engine_.QueryNative(
-      "SELECT sql FROM \"" + schema + "\".sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE",
-      {Variant(table)});
-  bool autoIncrement = !sql.rows.empty() && Lower(sql.rows[0][0].AsText()).find("autoincrement") != std::string::npos;
+  bool autoIncrement = !columns.rows[0][3].IsNull() && columns.rows[0][3].AsInteger() != 0;
   info.status = TableInfo::Status::Found;
   for (const auto& row : columns.rows) {
     tsql::bound::Column c;

@@ -27,6 +27,7 @@ struct CatalogCache {
     std::map<std::string, tsql::bound::TableInfo> tables;  // by the lower-case name
   };
   std::map<std::string, Schema> schemas;  // main, temp, tempdb, ZephSYSTEM
+  std::set<std::string> attached;         // lower-case names of the attached databases
 };
 
 class EngineCatalog : public tsql::bound::Catalog {
@@ -40,7 +41,8 @@ class EngineCatalog : public tsql::bound::Catalog {
 
   NativeSqlite& engine_;
   CatalogCache* cache_;
-  std::optional<std::set<std::string>> attached_;  // lower-case schema names, read once
+  bool attachedRead_ = false;      // the attached databases were read for this catalog
+  std::set<std::string> attached_;  // what they were, without a cache
   std::set<std::string> checked_;                  // schemas whose version this catalog checked
 };
 
