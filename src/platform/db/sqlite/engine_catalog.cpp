@@ -75,9 +75,9 @@ tsql::bound::TableInfo EngineCatalog::Read(const std::string& schema, const std:
   // (the schema's and the translation's form of identity(1,1)). The schema
   // is one of the four names above, never the statement's text.
   ResultSet columns = engine_.QueryNative(
-      "SELECT p.name, p.type, p.pk, instr(lower(s.sql), 'autoincrement') > 0 FROM pragma_table_info(?1, ?2) AS p "
-      "LEFT JOIN \"" + schema + "\".sqlite_schema AS s ON s.type = 'table' AND s.name = ?1 COLLATE NOCASE "
-      "ORDER BY p.cid",
+      "SELECT name, type, pk, (SELECT instr(lower(sql), 'autoincrement') > 0 FROM \"" + schema +
+          "\".sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE) FROM pragma_table_info(?1, ?2) "
+          "ORDER BY cid",
       {Variant(table), Variant(schema)});
   if (columns.rows.empty()) {
     info.status = TableInfo::Status::Missing;

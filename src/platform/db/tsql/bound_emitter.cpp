@@ -368,6 +368,10 @@ Out Emitter::Convert(const Out& value, const Expr& operand, const SqlType& from,
       if (v.Ok()) return {std::to_string(*v.value), true};
       if (to.kind == TypeKind::Bit) Refuse(v.error);
     }
+    // isnull(flag, 0): a constant number is a bit of 1 when it is not 0.
+    if (to.kind == TypeKind::Bit && constantInteger) {
+      return {operand.text.find_first_not_of("0+-") == std::string::npos ? "0" : "1", true};
+    }
     if (to.kind == TypeKind::Bit) return {"tsql_bit(" + value.sql + ")"};
     if (IsExactInteger(from)) {
       if (from.kind == TypeKind::Bit || Precedence(from.kind) <= Precedence(to.kind)) return value;
@@ -1050,22 +1054,9 @@ EmittedStatement Emitter::Statement(const bound::Statement& s) {
       }
       if (s.query) {
         // The select's values are already at the columns' types; a decimal
-        // goes through dec_store in a select around it.
-        std::string select = Query(*s.query);
-        std::string store;
-        bool any = false;
-        for (size_t i = 0; i < s.insertColumns.size() && i < s.query->columns.size(); ++i) {
-          SqlType t = ColumnType(s.target, s.insertColumns[i]);
-          std::string c = "\"c" + std::to_string(i) + "\"";
-          any = any || IsScaled(t);
-          store += (i ? ", " : "") + (IsScaled(t) ? "dec_store(" + c + ")" : c);
-        }
-        if (any) {
-          std::string names;
-          for (size_t i = 0; i < s.query->columns.size(); ++i)
-            names += (i ? ", " : "") + ("\"c" + std::to_string(i) + "\"");
-          select = "WITH \"v\"(" + names + ") AS (" + select + ") SELECT " + store + " FROM \"v\"";
-        }
+        // that may be wider than the file holds goes through dec_store, as
+        // into a new table.
+        std::string select = Query(*s.query, Use::NewTable);
         out.sql.push_back(head + " " + select);
         return out;
       }
