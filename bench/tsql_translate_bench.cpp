@@ -10,7 +10,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/connection_string.h"
 #include "platform/db/sqlite/sqlite_backend.h"
-#include "platform/db/tsql/translator.h"
+#include "platform/db/sqlite/engine_catalog.h"
+#include "platform/db/tsql/bound_emitter.h"
+#include "platform/db/tsql/parser.h"
 
 namespace {
 
@@ -53,8 +55,9 @@ struct Database {
     }
     for (int l = 0; l < kLines; ++l) {
       int h = l / kLinesPerHeader;
+      // The quantities as the file holds a decimal(20,6): value * 10^6.
       backend->ExecuteNative("INSERT INTO dispatchlists VALUES (" + std::to_string(l) + "," + std::to_string(h) +
-                             "," + std::to_string(l % 5) + "," + std::to_string(l % 3) + ")");
+                             "," + std::to_string((l % 5) * 1000000) + "," + std::to_string((l % 3) * 1000000) + ")");
     }
     backend->ExecuteNative("COMMIT");
   }
@@ -65,6 +68,18 @@ struct Database {
 Database& Db() {
   static Database db;
   return db;
+}
+
+// The statement's plan as the embedded database makes it: parsed, bound
+// against the catalog, emitted.
+std::vector<scm::db::tsql::Step> Plan(const char* sql) {
+  namespace tsql = scm::db::tsql;
+  tsql::ast::Batch parsed = tsql::ParseBatch(sql);
+  scm::db::sqlite::EngineCatalog catalog(*Db().backend);
+  tsql::bound::Batch batch = tsql::bound::BindBatch(parsed, catalog);
+  tsql::emit::EmitContext context;
+  context.batch = sql;
+  return tsql::emit::EmitPlan(batch, context);
 }
 
 void Empty(benchmark::State& state) {
@@ -86,7 +101,7 @@ BENCHMARK(BM_TranslateAndRun)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The same statement, translated once beforehand, through sqlite3 directly.
 void BM_TranslatedThroughSqlite(benchmark::State& state) {
-  std::string sql = scm::db::tsql::TranslateBatch(kMarking, scm::db::tsql::Context{}).front().sql;
+  std::string sql = Plan(kMarking).front().sql;
   sqlite3* db = Db().backend->Handle();
   long rows = 0;
   for (auto _ : state) {
@@ -102,9 +117,10 @@ void BM_TranslatedThroughSqlite(benchmark::State& state) {
 }
 BENCHMARK(BM_TranslatedThroughSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The translation alone.
+// The translation alone (with the catalog reads of its tables).
 void BM_TranslateOnly(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(scm::db::tsql::TranslateBatch(kMarking, scm::db::tsql::Context{}));
+  Db();
+  for (auto _ : state) benchmark::DoNotOptimize(Plan(kMarking));
 }
 BENCHMARK(BM_TranslateOnly)->Unit(benchmark::kMicrosecond);
 

@@ -6,14 +6,12 @@
 #include <vector>
 
 #include "platform/db/procedures.h"
-#include "stored_rows.h"
 #include "support/case_name.h"
 #include "support/company_db.h"
 
 namespace scm::db {
 namespace {
 
-using test::InsertStored;
 
 // Open quantity per listed line ("type:autoid" -> iqtty, with the work
 // table's six places).
@@ -36,22 +34,22 @@ void Age(const test::CompanyDb& db, const char* red) {
 class InventoryAge : public ::testing::Test {
  protected:
   void SetUp() override {
-    InsertStored(db, "currentstockSTQC", "cwhcode,cinvcode,iquantity", {{"W1", "I1", 5}});
+    db.Insert("currentstockSTQC", "cwhcode,cinvcode,iquantity", {{"W1", "I1", 5}});
     db.Insert("rdrecord01", "id,cvouchtype,ddate,dVeriDate,chandler,brdflag,cwhcode",
               {{1, "01", "2020-03-01", "2020-03-01", "h", 1, "W1"},
                {4, "01", "2021-01-05", Variant::Null(), "h", 1, "W1"},    // after the cut-off
                {5, "01", "2019-12-01", "2019-12-01", "h", 1, "W1"}});   // before the window
-    InsertStored(db, "rdrecords01", "autoid,id,cinvcode,iquantity,inum",
+    db.Insert("rdrecords01", "autoid,id,cinvcode,iquantity,inum",
                  {{11, 1, "I1", 10, 20}, {41, 4, "I1", 3, 0}, {51, 5, "I1", 9, 0}});
     db.Insert("rdrecord08", "id,cvouchtype,ddate,dVeriDate,chandler,brdflag,cwhcode,csource,cbuscode",
               {{2, "08", "2020-06-01", "2021-01-02", "h", 1, "W1", "调拨", "T1"},
                {6, "08", "2020-08-01", Variant::Null(), "", 1, "W1", Variant::Null(), Variant::Null()},
                {7, "08", "2020-09-01", "2020-09-01", "h", 1, "W1", Variant::Null(), Variant::Null()}});
-    InsertStored(db, "rdrecords08", "autoid,id,cinvcode,iquantity",
+    db.Insert("rdrecords08", "autoid,id,cinvcode,iquantity",
                  {{21, 2, "I1", 4}, {61, 6, "I1", 2}, {71, 7, "I1", -2}});
     db.Insert("rdrecord09", "id,cvouchtype,ddate,dVeriDate,chandler,brdflag,cwhcode",
               {{3, "09", "2020-07-01", "2020-07-01", "h", 0, "W1"}});
-    InsertStored(db, "rdrecords09", "autoid,id,cinvcode,iquantity", {{31, 3, "I1", 12}});
+    db.Insert("rdrecords09", "autoid,id,cinvcode,iquantity", {{31, 3, "I1", 12}});
   }
   test::CompanyDb db;
 };
@@ -138,15 +136,15 @@ TEST_P(InventoryAgeCases, ListsWhatTheReceiptsStillHoldExactly) {
   int day = 1;
   for (const auto& r : c.receipts) {
     int64_t id = r[0].AsInteger();
-    InsertStored(db, "rdrecord01", "id,cvouchtype,ddate,chandler,brdflag,cwhcode",
+    db.Insert("rdrecord01", "id,cvouchtype,ddate,chandler,brdflag,cwhcode",
                  {{id, "01", "2020-03-0" + std::to_string(day++), "h", 1, r[1]}});
-    InsertStored(db, "rdrecords01", "autoid,id,cinvcode,iquantity,inum", {{id, id, r[2], r[3], r[4]}});
+    db.Insert("rdrecords01", "autoid,id,cinvcode,iquantity,inum", {{id, id, r[2], r[3], r[4]}});
   }
   for (const auto& i : c.issues) {
     int64_t id = i[0].AsInteger();
-    InsertStored(db, "rdrecord09", "id,cvouchtype,ddate,chandler,brdflag,cwhcode",
+    db.Insert("rdrecord09", "id,cvouchtype,ddate,chandler,brdflag,cwhcode",
                  {{id, "09", "2020-07-0" + std::to_string(day++), "h", 0, i[1]}});
-    InsertStored(db, "rdrecords09", "autoid,id,cinvcode,iquantity", {{id, id, i[2], i[3]}});
+    db.Insert("rdrecords09", "autoid,id,cinvcode,iquantity", {{id, id, i[2], i[3]}});
   }
   Age(db, "0");
   std::vector<std::string> listed;

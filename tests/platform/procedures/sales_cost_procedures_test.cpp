@@ -8,14 +8,12 @@
 #include <vector>
 
 #include "platform/db/procedures.h"
-#include "stored_rows.h"
 #include "support/company_db.h"
 
 namespace scm::db {
 namespace {
 
 using test::CompanyDb;
-using test::InsertStored;
 
 // Dispatch line 10 went out in three sales-out lines whose quantities and
 // costs cancel to the last place; invoice line 20 (no dispatch line) in one;
@@ -25,17 +23,17 @@ class SalesCostTables : public ::testing::Test {
   void SetUp() override {
     db.Native("CREATE TABLE tempdb.costlist (idlsid integer, isbsid integer);"
               "INSERT INTO tempdb.costlist VALUES (10, 0), (0, 20);");
-    InsertStored(db, "RdRecord32", "ID,dDate", {{1, "2020-12-31"}, {2, "2021-01-01"}});
-    InsertStored(db, "RdRecords32", "AutoID,ID,iQuantity,iPrice,iDLsID,iSBsID",
+    db.Insert("RdRecord32", "ID,dDate", {{1, "2020-12-31"}, {2, "2021-01-01"}});
+    db.Insert("RdRecords32", "AutoID,ID,iQuantity,iPrice,iDLsID,iSBsID",
                  {{101, 1, Variant("0.1"), Variant("100.10"), 10, Variant::Null()},
                   {102, 1, Variant("0.2"), Variant("200.20"), 10, Variant::Null()},
                   {103, 1, Variant("-0.3"), Variant("-300.30"), 10, Variant::Null()},
                   {104, 2, Variant("5"), Variant("50"), 10, Variant::Null()},  // after the period
                   {105, 1, Variant("1.000000001"), Variant("33.333333333"), Variant::Null(), 20}});
-    InsertStored(db, "PurBillVouch", "PBVID,dPBVDate", {{70, "2020-12-01"}});
-    InsertStored(db, "PurBillVouchs", "ID,PBVID,iPBVQuantity,iMoney",
+    db.Insert("PurBillVouch", "PBVID,dPBVDate", {{70, "2020-12-01"}});
+    db.Insert("PurBillVouchs", "ID,PBVID,iPBVQuantity,iMoney",
                  {{7, 70, Variant("2.5"), Variant("0.000000001")}});
-    InsertStored(db, "SaleBillVouchs", "AutoID,SBVID,iDLsID,iPBVsID", {{1001, 1, 10, 7}});
+    db.Insert("SaleBillVouchs", "AutoID,SBVID,iDLsID,iPBVsID", {{1001, 1, 10, 7}});
   }
 
   void Call(const char* procedure) const {

@@ -875,13 +875,6 @@ void OdbcBackend::QueryAll(std::string_view sql, std::vector<BatchResult>& resul
   }
 }
 
-std::string OdbcBackend::ColumnType(const std::string& schema, const std::string& table, const std::string& column) {
-  if (target_ != Target::Sqlite) return std::string();
-  ResultSet rs = QueryNative("select tsql_column_type(?, ?, ?)", {Variant(schema), Variant(table), Variant(column)});
-  if (rs.rows.empty() || rs.rows[0].empty() || rs.rows[0][0].IsNull()) return std::string();
-  return rs.rows[0][0].AsText();
-}
-
 // The extension prepares the select on the driver's connection and gives
 // "<length>:<name><length>:<type>" for each column.
 std::vector<tsql::SelectColumn> OdbcBackend::SelectColumns(std::string_view select) {

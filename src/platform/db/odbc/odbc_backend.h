@@ -62,7 +62,6 @@ class OdbcBackend : public Backend, public tsql::PlanEngine {
   NativeSqlite* Native() override { return target_ == Target::Sqlite ? this : nullptr; }
 
   // What the plan of a translated batch needs of the engine.
-  std::string ColumnType(const std::string& schema, const std::string& table, const std::string& column) override;
   std::vector<tsql::SelectColumn> SelectColumns(std::string_view select) override;
   void BeginSavepoint(std::string_view name) override;
   void EndSavepoint(std::string_view name, bool keep) override;

@@ -406,17 +406,6 @@ void SqliteBackend::QueryAll(std::string_view sql, std::vector<BatchResult>& res
   runner_.Run(sql, sessionId_, *this, &results);
 }
 
-std::string SqliteBackend::ColumnType(const std::string& schema, const std::string& table,
-                                      const std::string& column) {
-  const char* type = nullptr;
-  if (sqlite3_table_column_metadata(db_, schema.empty() ? nullptr : schema.c_str(), table.c_str(), column.c_str(),
-                                    &type, nullptr, nullptr, nullptr, nullptr) != SQLITE_OK ||
-      !type) {
-    return std::string();
-  }
-  return std::string(type);
-}
-
 std::vector<tsql::SelectColumn> SqliteBackend::SelectColumns(std::string_view select) {
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(db_, select.data(), static_cast<int>(select.size()), &stmt, nullptr) != SQLITE_OK) {

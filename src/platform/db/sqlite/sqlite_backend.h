@@ -50,7 +50,6 @@ class SqliteBackend : public Backend, public tsql::PlanEngine {
   void CheckBatch(std::string_view sql) override;
 
   // What the plan of a translated batch needs of the engine.
-  std::string ColumnType(const std::string& schema, const std::string& table, const std::string& column) override;
   std::vector<tsql::SelectColumn> SelectColumns(std::string_view select) override;
   void BeginSavepoint(std::string_view name) override;
   void EndSavepoint(std::string_view name, bool keep) override;

@@ -1321,9 +1321,6 @@ void Emitter::Plan(const bound::Statement& s, std::vector<Step>& out) {
         EmittedStatement e = SelectInto(q, pos);
         step.kind = Step::Kind::SelectInto;
         step.counts = true;
-        step.targetSchema = SchemaOf(first->into);
-        if (step.targetSchema.empty()) step.targetSchema = "main";
-        step.targetName = first->into.name;
         step.sql = e.sql.at(0);
         step.fill = e.sql.at(1);
         out.push_back(std::move(step));

@@ -1,11 +1,10 @@
-// Runs a translated batch (translator.h) step by step on a SQLite-speaking
-// engine (plan_runner.h): plain SQL, select into, if, exec and set nocount.
+// Plans a batch (parser.h, binder.h, bound_emitter.h) and runs it step by
+// step on a SQLite-speaking engine (plan_runner.h): plain SQL, select into,
+// if, exec and set nocount.
 // Row counts follow the server's nocount rules, and a failing statement's
 // error carries its original T-SQL text.
 
 #include "platform/db/tsql/plan_runner.h"
-
-#include <strings.h>
 
 #include <cctype>
 #include <optional>
@@ -14,7 +13,6 @@
 #include "platform/db/sqlite/engine_catalog.h"
 #include "platform/db/sqlite/stored_value.h"
 #include "platform/db/tsql/bound_emitter.h"
-#include "platform/db/tsql/emitter.h"
 #include "platform/db/tsql/parser.h"
 #include "platform/error.h"
 
@@ -163,64 +161,16 @@ void PlanRunner::RunStep(const Step& step, PlanEngine& engine, Progress& progres
   }
 }
 
-// Select into: the new table takes the select's columns with their declared
-// types, every one comparing texts without regard to case (SQLite's CREATE
-// TABLE ... AS would drop the collation), and is filled by an insert, which
-// gives the row count. Both run under a savepoint, so a failed fill leaves
-// no table behind.
+// Select into: the new table with the select's column types, then its rows
+// by an insert, which gives the row count. Both run under a savepoint, so a
+// failed fill leaves no table behind.
 long PlanRunner::RunSelectInto(const Step& step, PlanEngine& engine) {
   constexpr std::string_view kSavepoint = "tsql_select_into";
-  if (!step.fill.empty()) {
-    long changed = 0;
-    engine.BeginSavepoint(kSavepoint);
-    try {
-      engine.QueryNative(step.sql, {});
-      engine.QueryNative(step.fill, {}, &changed);
-    } catch (...) {
-      engine.EndSavepoint(kSavepoint, false);
-      throw;
-    }
-    engine.EndSavepoint(kSavepoint, true);
-    return changed;
-  }
-  std::vector<SelectColumn> selected = engine.SelectColumns(step.sql);
-  std::vector<std::string> columns;
-  std::string ddl;
-  for (size_t i = 0; i < selected.size(); ++i) {
-    const std::string& name = selected[i].name;
-    for (const auto& c : columns) {
-      if (strcasecmp(c.c_str(), name.c_str()) == 0) {
-        throw Error(errnum::kDatabase, "SQLite",
-                    "Column names in each table must be unique. Column name '" + name +
-                        "' is specified more than once");
-      }
-    }
-    std::string type = selected[i].declaredType;
-    if (type.empty() && i < step.columnTypes.size()) type = step.columnTypes[i];
-    if (i == step.identityPosition && !step.identityColumn.empty()) {
-      ddl += QuoteName(step.identityColumn) + " INTEGER PRIMARY KEY, ";
-    }
-    ddl += QuoteName(name) + (type.empty() ? "" : " " + type) + " COLLATE CI_AS, ";
-    columns.push_back(name);
-  }
-  if (!step.identityColumn.empty() && step.identityPosition >= columns.size()) {
-    ddl += QuoteName(step.identityColumn) + " INTEGER PRIMARY KEY, ";
-  }
-  if (ddl.empty()) throw Error(errnum::kDatabase, "SQLite", "A select into gives no columns");
-  ddl.resize(ddl.size() - 2);
-  std::string table = step.targetSchema + "." + QuoteName(step.targetName);
-  std::string insert = "INSERT INTO " + table;
-  if (!step.identityColumn.empty()) {
-    insert += " (";
-    for (size_t i = 0; i < columns.size(); ++i) insert += (i ? ", " : "") + QuoteName(columns[i]);
-    insert += ")";
-  }
-  insert += " " + step.sql;
   long changed = 0;
   engine.BeginSavepoint(kSavepoint);
   try {
-    engine.QueryNative("CREATE TABLE " + table + " (" + ddl + ")", {});
-    engine.QueryNative(insert, {}, &changed);
+    engine.QueryNative(step.sql, {});
+    engine.QueryNative(step.fill, {}, &changed);
   } catch (...) {
     engine.EndSavepoint(kSavepoint, false);
     throw;

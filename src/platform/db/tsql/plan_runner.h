@@ -22,9 +22,6 @@ struct SelectColumn {
 // SQL: the embedded database, or SQLite reached through ODBC.
 class PlanEngine : public NativeSqlite {
  public:
-  // The declared type of a table's column ("decimal(20,6)"), "" when the
-  // column or the table is unknown; `schema` is "" for an unqualified name.
-  virtual std::string ColumnType(const std::string& schema, const std::string& table, const std::string& column) = 0;
   // The columns a select gives, without running it.
   virtual std::vector<SelectColumn> SelectColumns(std::string_view select) = 0;
   virtual void BeginSavepoint(std::string_view name) = 0;

@@ -13,6 +13,7 @@
 #include "platform/db/native.h"
 #include "platform/db/odbc/odbc_backend.h"
 #include "platform/db/procedures.h"
+#include "platform/db/sqlite/engine_catalog.h"
 #include "platform/db/sqlite/sqlite_backend.h"
 #include "platform/error.h"
 #include "sqlite_odbc.h"
@@ -164,13 +165,24 @@ TEST_F(OdbcTranslation, ColumnsAndTypesAreTheEmbeddedEngines) {
       EXPECT_EQ(got[i].declaredType, expected[i].declaredType) << select << " column " << i;
     }
   }
-  for (const auto& [schema, table, column] : std::vector<std::tuple<std::string, std::string, std::string>>{
-           {"", "t", "qty"}, {"main", "T", "QTY"}, {"", "t", "untyped"}, {"", "t", "missing"}, {"", "nothing", "x"},
-           {"ZephSYSTEM", "t", "qty"}}) {
-    EXPECT_EQ(odbc->ColumnType(schema, table, column), native->ColumnType(schema, table, column))
-        << schema << "." << table << "." << column;
+  // The catalog the translation binds against reads the same tables through
+  // the driver.
+  sqlite::EngineCatalog viaDriver(*odbc), direct(*native);
+  auto describe = [](const tsql::bound::TableInfo& info) {
+    std::string out = std::to_string(static_cast<int>(info.status));
+    for (const auto& c : info.columns) out += " " + c.name + ":" + (c.typed ? tsql::ToString(c.type) : "?");
+    return out;
+  };
+  for (const auto& [database, table] : std::vector<std::pair<std::string, std::string>>{
+           {"", "t"}, {"", "T"}, {"", "nothing"}, {"zephsystem", "t"}}) {
+    tsql::ast::ObjectName name;
+    name.database = database;
+    name.name = table;
+    EXPECT_EQ(describe(viaDriver.Table(name)), describe(direct.Table(name))) << database << ".." << table;
   }
-  EXPECT_EQ(odbc->ColumnType("", "t", "qty"), "decimal(26,9)");
+  tsql::ast::ObjectName t;
+  t.name = "t";
+  EXPECT_NE(describe(viaDriver.Table(t)).find("qty:decimal(26,9)"), std::string::npos) << describe(viaDriver.Table(t));
 }
 
 TEST_F(OdbcTranslation, FailuresAreTheEmbeddedBackends) {

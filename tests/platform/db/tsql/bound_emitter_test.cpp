@@ -503,8 +503,7 @@ TEST(EmitPlan, StepsOfABatch) {
   EXPECT_FALSE(steps[3].counts);
   EXPECT_EQ(steps[4].kind, Step::Kind::SelectInto);
   EXPECT_TRUE(steps[4].counts);
-  EXPECT_EQ(steps[4].targetSchema, "temp");
-  EXPECT_EQ(steps[4].targetName, "#k");
+  EXPECT_NE(steps[4].sql.find("CREATE TABLE temp.\"#k\""), std::string::npos) << steps[4].sql;
   EXPECT_NE(steps[4].fill.find("INSERT INTO temp.\"#k\""), std::string::npos) << steps[4].fill;
   EXPECT_EQ(steps[5].kind, Step::Kind::NoCount);
   EXPECT_FALSE(steps[5].noCount);

@@ -5,8 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/db/tsql/splitter.h"
-#include "platform/db/tsql/translator.h"
+#include "platform/db/tsql/binder.h"
+#include "platform/db/tsql/bound_emitter.h"
+#include "platform/db/tsql/parser.h"
 #include "platform/error.h"
 
 namespace scm::db::tsql {
@@ -67,15 +68,31 @@ TEST(Tokenizer, UnterminatedPiecesNameTheirPosition) {
   EXPECT_EQ(Position("ab\n供应x", 9), "line 2, column 3");
 }
 
+// The statements of a batch as the parser cuts them, each by its text.
 std::vector<std::string> Statements(std::string_view sql) {
-  auto tokens = Tokenize(sql);
   std::vector<std::string> out;
-  for (const auto& s : SplitStatements(sql, tokens)) {
-    size_t b = tokens[s.begin].offset;
-    size_t e = tokens[s.end - 1].offset + tokens[s.end - 1].text.size();
-    out.emplace_back(sql.substr(b, e - b));
+  for (const auto& s : ParseBatch(sql).statements) {
+    std::string_view text = sql.substr(s->pos.offset, s->endOffset - s->pos.offset);
+    while (!text.empty() && (text.back() == ';' || text.back() == ' ')) text.remove_suffix(1);
+    out.emplace_back(text);
   }
   return out;
+}
+
+// A catalog that knows no table: every name binds as one it cannot tell.
+class NoCatalog : public bound::Catalog {
+ public:
+  bound::TableInfo Table(const ast::ObjectName&) override { return {}; }
+};
+
+// Translates a batch as the embedded database does, up to its plan.
+void Translate(std::string_view sql) {
+  ast::Batch parsed = ParseBatch(sql);
+  NoCatalog catalog;
+  bound::Batch batch = bound::BindBatch(parsed, catalog);
+  emit::EmitContext context;
+  context.batch = sql;
+  (void)emit::EmitPlan(batch, context);
 }
 
 TEST(Splitter, CutsBatchesWithoutSeparators) {
@@ -127,7 +144,7 @@ TEST(Translator, EveryPrefixTranslatesOrFailsCleanly) {
     for (size_t n = 1; n <= text.size(); ++n) {
       std::string prefix = text.substr(0, n);
       try {
-        TranslateBatch(prefix, Context{});
+        Translate(prefix);
       } catch (const Error&) {
       }
     }
@@ -186,7 +203,7 @@ TEST(Translator, NestingBeyondTheServersLimitsIsRefusedWithItsMessage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     try {
-      TranslateBatch(c.sql, Context{});
+      Translate(c.sql);
       EXPECT_FALSE(c.refused);
     } catch (const Error& e) {
       EXPECT_TRUE(c.refused) << e.Description();
