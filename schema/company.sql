@@ -2,6 +2,10 @@
 -- Storage rules: see schema/README.md. Every text column compares without
 -- regard to case, as the suite's databases do.
 
+-- The storage format: 2 holds every decimal as its scaled integer. A file
+-- without it was written when decimals were floating-point numbers.
+PRAGMA main.user_version = 2;
+
 -- The carry-forward work table: one or more rows per document that stays.
 CREATE TABLE tempjz (
   cmainname varchar(50) COLLATE CI_AS NOT NULL,

@@ -220,6 +220,7 @@ SqliteBackend::SqliteBackend(Connection& owner, const ConnectionString& cs, bool
     QueryNative("ATTACH DATABASE ? AS ZephSYSTEM", {Variant(systemFile)});
     if (systemFile != ":memory:") wal("ZephSYSTEM.", systemFile);
     ExecuteNative("ATTACH DATABASE ':memory:' AS tempdb;");
+    if (!create && !memory) CheckStorageFormat();
   } catch (...) {
     sqlite3_close(db_);
     db_ = nullptr;
@@ -232,6 +233,25 @@ SqliteBackend::~SqliteBackend() {
     if (inTransaction_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(db_);
   }
+}
+
+// A company file holds every decimal as its scaled integer (storage format
+// 2, schema/company.sql). One written before, with decimals as
+// floating-point numbers and no format number, would read 5 as 0.000005:
+// it is refused rather than misread.
+void SqliteBackend::CheckStorageFormat() {
+  ResultSet version = QueryNative("PRAGMA main.user_version", {});
+  if (!version.rows.empty() && version.rows[0][0].AsInteger() >= 2) return;
+  ResultSet decimals = QueryNative(
+      "SELECT name FROM main.sqlite_schema WHERE type = 'table' AND (lower(sql) LIKE '%decimal(%' OR "
+      "lower(sql) LIKE '%numeric(%' OR lower(sql) LIKE '%money%') LIMIT 1",
+      {});
+  if (decimals.rows.empty()) return;
+  throw Error(errnum::kConnection, kSource,
+              "Cannot open database " + file_ +
+                  ": it was written by an earlier version, which held decimals as floating-point numbers; this "
+                  "version holds them as exact scaled integers and cannot read that file. Write the database again "
+                  "from its source");
 }
 
 int SqliteBackend::BusyWait(void* self, int count) {

@@ -53,13 +53,14 @@ class SqliteBackend : public Backend, public tsql::PlanEngine {
   std::vector<tsql::SelectColumn> SelectColumns(std::string_view select) override;
   void BeginSavepoint(std::string_view name) override;
   void EndSavepoint(std::string_view name, bool keep) override;
-  bool RestartReadOnlyTransaction();
   ProcedureCall ExecProcedure(std::string_view name, std::vector<ProcedureArgument> arguments) override;
 
   sqlite3* Handle() const { return db_; }
   Connection& Owner() const { return owner_; }
 
  private:
+  bool RestartReadOnlyTransaction();
+  void CheckStorageFormat();
   [[noreturn]] void Fail(std::string_view what, std::string_view sql) const;
   // SQLite's busy handler: waits up to the busy timeout, telling the host
   // once after a second that it waits.

@@ -7,6 +7,7 @@
 #include "platform/db/sqlite/sqlite_backend.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "platform/db/connection_string.h"
 #include "platform/db/native.h"
 #include "platform/db/odbc/sqlite_odbc.h"
+#include "platform/error.h"
 #include "support/case_name.h"
 
 namespace scm::db::sqlite {
@@ -157,6 +159,47 @@ TEST_P(ColumnDecoding, AnExpressionHasNoDeclaredTypeAndReadsAsTheEngineGivesIt) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, ColumnDecoding, ::testing::ValuesIn(kRoutes), test::CaseName());
+
+}  // namespace
+}  // namespace scm::db::sqlite
+
+namespace scm::db::sqlite {
+namespace {
+
+// A company file says its storage format; one without it that has decimal
+// columns was written when decimals were floating-point numbers, and reading
+// its 5 as 0.000005 would make every decision on it wrong: it is refused.
+TEST(StorageFormat, AFileOfTheEarlierDecimalsIsRefusedNotMisread) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("scm_format_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string company = (dir / "company.db").string(), system = (dir / "zephsystem.db").string();
+  CreateDatabaseFiles(company, system);
+  {
+    Connection c;
+    EXPECT_NO_THROW(c.Open(SqliteConnectionString(company, system)));
+    // The earlier files had no format number.
+    NativeSqliteOf(c)->ExecuteNative("PRAGMA main.user_version = 0");
+  }
+  Connection old;
+  try {
+    old.Open(SqliteConnectionString(company, system));
+    ADD_FAILURE() << "a file of the earlier format opened";
+  } catch (const Error& e) {
+    EXPECT_NE(e.Description().find("held decimals as floating-point numbers"), std::string::npos) << e.Description();
+  }
+  // A file without decimal columns has nothing to misread.
+  std::string other = (dir / "other.db").string();
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(other.c_str(), &raw), SQLITE_OK);
+  sqlite3_exec(raw, "CREATE TABLE t (id int, name nvarchar(20))", nullptr, nullptr, nullptr);
+  sqlite3_close(raw);
+  Connection plain;
+  EXPECT_NO_THROW(plain.Open(SqliteConnectionString(other, system)));
+  plain.Close();
+  fs::remove_all(dir);
+}
 
 }  // namespace
 }  // namespace scm::db::sqlite
