@@ -358,7 +358,9 @@ TEST_P(UnloadSequences, EndAsOneCleanRun) {
     Outcome o = Host(args, {}, input);
     ASSERT_EQ(o.code, c.code) << o.err;
     EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
-    if (c.code == 3) EXPECT_EQ(SnapshotDiff(before, Snapshot(file)), "");
+    if (c.code == 3) {
+      EXPECT_EQ(SnapshotDiff(before, Snapshot(file)), "");
+    }
   }
   EXPECT_EQ(SnapshotDiff(clean, Comparable(Snapshot(file))), "");
 }
@@ -379,7 +381,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {{{"run", "--delete-script", "@script"}, 0, "is finished"},
                   {{"run", "--delete-script", "@script"}, 0, "nothing was applied again"}}},
         Sequence{"AFailingDeleteScriptThenTheRightOne",
-                 {{{"run", "--delete-script", "@bad"}, 1, "the same command continues the unload"},
+                 {{{"run", "--delete-script", "@bad"}, 1,
+                   "the same command continues at BeforeDelete (run --delete-script FILE, or before-delete)): "
+                   "Invalid object name 'no_such_table'."},
                   {{"run", "--delete-script", "@script"}, 0, "is finished"}}},
         Sequence{"EachPhaseAloneWithTheDeleteInBetween",
                  {{{"prepare"}, 0, ""},

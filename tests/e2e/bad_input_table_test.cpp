@@ -146,7 +146,7 @@ const BadInputCase kCases[] = {
          throw std::runtime_error("cannot drop GL_mend");
        }
      }},
-    {"NotACompanyDatabase", "prepare --db plain.db --cutoff 2020-12-31", 1, "no such table: AccInformation",
+    {"NotACompanyDatabase", "prepare --db plain.db --cutoff 2020-12-31", 1, "Invalid object name 'AccInformation'.",
      [](const fs::path& d) {
        sqlite3* db = nullptr;
        sqlite3_open((d / "plain.db").c_str(), &db);
@@ -360,7 +360,7 @@ TEST_F(HostOnTheSample, JsonOfAFailedHookNamesTheStepAndStatement) {
   EXPECT_EQ(json["outcome"].string, "failed");
   const Json& error = json["error"];
   EXPECT_EQ(error["source"].string, "BeforeExport");
-  EXPECT_NE(error["description"].string.find("no such table: PU_ArrivalVouch"), std::string::npos)
+  EXPECT_NE(error["description"].string.find("Invalid object name 'PU_ArrivalVouch'."), std::string::npos)
       << error["description"].string;
   EXPECT_NE(error["step"].string.find("ClsPuPreData"), std::string::npos) << error["step"].string;
   EXPECT_NE(error["statement"].string.find("PU_ArrivalVouch"), std::string::npos) << error["statement"].string;

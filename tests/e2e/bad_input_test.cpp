@@ -138,8 +138,8 @@ TEST_F(BadInput, AMissingTableOrColumnStopsThePreparationAtTheStatementThatReads
     const char* says;    // in the error log
     const char* step;    // the step that failed
   } cases[] = {
-      {"DROP TABLE PU_ArrivalVouch", "no such table: PU_ArrivalVouch", "ClsPuPreData"},
-      {"ALTER TABLE SO_SOMain RENAME COLUMN cCloser TO cCloserGone", "no such column: ccloser", "ClsSAPreData"},
+      {"DROP TABLE PU_ArrivalVouch", "Invalid object name 'PU_ArrivalVouch'.", "ClsPuPreData"},
+      {"ALTER TABLE SO_SOMain RENAME COLUMN cCloser TO cCloserGone", "Invalid column name 'ccloser'.", "ClsSAPreData"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);

@@ -134,11 +134,16 @@ TEST_F(CostFixUpTest, WritesTheCostOfKeptDispatchListsIntoTheirLinesOrdersAndInv
   EXPECT_NEAR(Num("SELECT fLastSettleSum FROM DispatchLists WHERE iDLsID=10"), 15, 1e-9);
   EXPECT_EQ(db.Scalar("SELECT bsaused FROM DispatchList WHERE DLID=1").AsInteger(), 1);
   // Spread over all three invoice lines of the dispatch line, the residue
-  // on the highest autoid, so that they add up to the dispatch cost.
-  EXPECT_NEAR(Num("SELECT icostquantity FROM SaleBillVouchs WHERE AutoID=1001"), 3.333333333, 1e-9);
+  // on the highest autoid, so that they add up to the dispatch cost. The
+  // share is iquantity / ibillqty * icostqty: decimal(26,9) / decimal(26,9)
+  // is decimal(38,12) (26 integer digits leave 12 places), and times the
+  // sum of the decimal(26,9) cost, a decimal(38,9), it is decimal(77,21)
+  // capped at 38 with more than 32 integer digits, so 6 places: 3.333333,
+  // and the residue 0.000001 goes to the last line.
+  EXPECT_NEAR(Num("SELECT icostquantity FROM SaleBillVouchs WHERE AutoID=1001"), 3.333333, 1e-9);
   EXPECT_NEAR(Num("SELECT icostsum FROM SaleBillVouchs WHERE AutoID=1001"), 33.33, 1e-9);
-  EXPECT_NEAR(Num("SELECT icostquantity FROM SaleBillVouchs WHERE AutoID=1002"), 3.333333333, 1e-9);
-  EXPECT_NEAR(Num("SELECT icostquantity FROM SaleBillVouchs WHERE AutoID=2001"), 3.333333334, 1e-9);
+  EXPECT_NEAR(Num("SELECT icostquantity FROM SaleBillVouchs WHERE AutoID=1002"), 3.333333, 1e-9);
+  EXPECT_NEAR(Num("SELECT icostquantity FROM SaleBillVouchs WHERE AutoID=2001"), 3.333334, 1e-9);
   EXPECT_NEAR(Num("SELECT icostsum FROM SaleBillVouchs WHERE AutoID=2001"), 33.34, 1e-9);
   EXPECT_NEAR(Total("SELECT sum(icostsum) FROM SaleBillVouchs WHERE iDLsID=10"), 100, 1e-9);
   // An invoice line of its own carries its own cost.

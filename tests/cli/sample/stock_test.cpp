@@ -41,11 +41,12 @@ TEST(SampleStock, RunKeepsTheOpenStockAndRebuildsWhatWent) {
             (std::vector<std::string>{"1", "3", "7"}));
   EXPECT_TRUE(Column(conn, "select id from rdrecord09 where cwhcode in ('W01','W02')").empty());
   // 5 - 4 in W02; -2 in W01, whose location P01 carries the removed issue.
+  // The quantities are decimal(38,6) columns, shown with all six places.
   EXPECT_EQ(Column(conn, "select cwhcode, cinvcode, iquantity from currentstockSTQC where cwhcode in ('W01','W02') "
                          "order by cwhcode, cinvcode"),
-            (std::vector<std::string>{"W01|I001|-2", "W02|I001|1"}));
+            (std::vector<std::string>{"W01|I001|-2.000000", "W02|I001|1.000000"}));
   EXPECT_EQ(Column(conn, "select cposcode, iQuantity, rdsid, ddate from Invposition where rdsid = 0"),
-            (std::vector<std::string>{"P01|-2|0|2020-12-31"}));
+            (std::vector<std::string>{"P01|-2.000000|0|2020-12-31"}));
   // The removed reject voucher comes back as an opening one, dated before
   // the stock start period.
   EXPECT_EQ(Column(conn, "select cVouchType, dDate, cInWhcode from scrapvouch"),

@@ -234,7 +234,9 @@ TEST_F(OdbcSqlite, RecordSetValuesMapToTheVariantAsTheEmbeddedBackendGivesThem) 
   ASSERT_NE(rs.Field("dDate").Get<Date>(), nullptr);
   EXPECT_EQ(rs.Field("dDate").AsDate().ToString(), "2020-12-31");
   rs.MoveNext();
-  EXPECT_EQ(rs.Field("qty"), Variant(2.25));
+  // A decimal(26,9) column reads as a decimal with all nine places.
+  ASSERT_EQ(rs.Field("qty").GetType(), Variant::Type::Decimal);
+  EXPECT_EQ(rs.Field("qty").AsText(), "2.250000000");
   EXPECT_EQ(rs.Field("ddate").AsDate().ToString(), "2021-01-02 10:11:12");
 }
 
@@ -327,10 +329,11 @@ TEST_F(OdbcSqlite, ErrorsCarryTheDriverDiagnosticAndTheStatement) {
       EXPECT_EQ(e.Description().find(kPassword), std::string::npos) << e.Description();
     }
   }
-  // Through the connection and a record set alike.
+  // Through the connection and a record set alike: the translation refuses
+  // the unknown name with the server's message, naming the batch.
   std::string why = ErrorOf([&] { conn->Execute("delete from no_such_table"); });
-  EXPECT_NE(why.find("no such table"), std::string::npos) << why;
-  EXPECT_NE(why.find("[statement: "), std::string::npos) << why;
+  EXPECT_NE(why.find("Invalid object name 'no_such_table'."), std::string::npos) << why;
+  EXPECT_NE(why.find("[T-SQL: delete from no_such_table]"), std::string::npos) << why;
   why = ErrorOf([&] { Recordset().Open("select cid from no_such_table", conn); });
   EXPECT_NE(why.find("no_such_table"), std::string::npos) << why;
 }

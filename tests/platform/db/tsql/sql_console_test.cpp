@@ -71,7 +71,7 @@ TEST_F(SqlConsole, ReportsErrorsOnStandardErrorWithFailingStatus) {
   ConsoleRun r = Sql("select 1 as one\nGO\ndeclare @x int\nGO\n");
   EXPECT_NE(r.status, 0);
   EXPECT_EQ(r.out, "one\n---\n1\n\n(1 row affected)\n");
-  EXPECT_NE(r.err.find("statement declare"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("declare at line 1, column 1"), std::string::npos) << r.err;
 }
 
 // A script and what the server's command-line tool prints for it: every
