@@ -161,7 +161,8 @@ bool EqualFolded(std::string_view a, std::string_view b) {
 
 bool LikeCiAs(std::string_view pattern, std::string_view text, char32_t escape) {
   // Greedy matching that returns to the last % when a later part fails:
-  // with only % and _ as wildcards this finds a match whenever one exists.
+  // with % as the only wildcard of any length this finds a match whenever
+  // one exists (_ and [...] each take one character).
   size_t p = 0, t = 0;
   size_t starP = std::string_view::npos, starT = 0;
   while (t < text.size()) {
@@ -183,7 +184,51 @@ bool LikeCiAs(std::string_view pattern, std::string_view text, char32_t escape) 
       }
       size_t after = t;
       char32_t d = Decode(text, after);
-      if ((!literal && c == '_') || FoldCiAs(c) == FoldCiAs(d)) {
+      if (!literal && c == '[') {
+        // [abc], [a-c], [^a]: one character of the class (or, with ^, not
+        // of it), by the folded letters. A [ that no ] closes is itself.
+        size_t q = next;
+        bool negated = false;
+        size_t mark = q;
+        if (q < pattern.size() && Decode(pattern, mark) == '^') {
+          negated = true;
+          q = mark;
+        }
+        bool closed = false, in = false;
+        const char32_t fd = FoldCiAs(d);
+        while (q < pattern.size()) {
+          size_t r = q;
+          char32_t lo = Decode(pattern, r);
+          if (lo == ']' && q > next + (negated ? 1 : 0)) {
+            q = r;
+            closed = true;
+            break;
+          }
+          size_t dash = r;
+          if (r < pattern.size() && Decode(pattern, dash) == '-' && dash < pattern.size()) {
+            size_t end = dash;
+            char32_t hi = Decode(pattern, end);
+            if (hi != ']') {
+              in = in || (fd >= FoldCiAs(lo) && fd <= FoldCiAs(hi));
+              q = end;
+              continue;
+            }
+          }
+          in = in || fd == FoldCiAs(lo);
+          q = r;
+        }
+        if (closed) {
+          if (in != negated) {
+            p = q;
+            t = after;
+            continue;
+          }
+        } else if (d == '[') {
+          p = next;
+          t = after;
+          continue;
+        }
+      } else if ((!literal && c == '_') || FoldCiAs(c) == FoldCiAs(d)) {
         p = next;
         t = after;
         continue;

@@ -874,9 +874,9 @@ std::unique_ptr<Select> Binder::BindSelect(const ast::SelectCore& c, Scope* oute
   scope.parent = outer;
   s->distinct = c.distinct;
   for (const auto& t : c.from) s->from.push_back(BindSource(*t, scope));
-  // top n percent and top n with ties count rows otherwise than top n.
-  if (c.topPercent) Unsupported(c.top->pos, "top ... percent");
+  // top n with ties counts rows otherwise than top n.
   if (c.withTies) Unsupported(c.top->pos, "top ... with ties");
+  s->topPercent = c.topPercent;
   if (c.top) s->top = Bind(*c.top, scope);
   for (const auto& item : c.items) AddItems(item, scope, *s, query);
   if (c.where) s->where = Bind(*c.where, scope);

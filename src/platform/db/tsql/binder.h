@@ -147,6 +147,7 @@ struct SelectItem {
 struct Select {
   bool distinct = false;
   ExprPtr top;
+  bool topPercent = false;  // top n percent: n of every hundred rows, rounded up
   std::vector<SelectItem> items;
   bool hasInto = false;
   ast::ObjectName into;

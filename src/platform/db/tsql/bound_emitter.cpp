@@ -134,6 +134,7 @@ class Emitter {
 
  private:
   Out Literal(const Expr& e);
+  std::string Limit(const bound::Select& s, const std::string& body);
   Out Convert(const Out& value, const Expr& operand, const SqlType& from, const SqlType& to, const Expr& at, int style);
   Out Arithmetic(const Expr& e);
   Out Compare(const Expr& e);
@@ -685,12 +686,8 @@ Out Emitter::Emit(const Expr& e) {
     case ExprKind::Exists:
       return {"EXISTS (" + Query(*e.query) + ")"};
     case ExprKind::Like: {
-      // The connection's like compares as CI_AS does; it knows % and _ but
-      // not the server's [a-c] character classes.
-      const Expr& pattern = *e.args[1];
-      if (pattern.kind == ExprKind::Literal && pattern.text.find('[') != std::string::npos) {
-        Unsupported(PosOf(pattern), "a [ ] character class in like");
-      }
+      // The connection's like compares as CI_AS does, with the server's
+      // wildcards: %, _ and the [a-c] / [^a] character classes.
       std::string out = "(" + Emit(*e.args[0]).sql + (e.negated ? " NOT LIKE " : " LIKE ") + Emit(*e.args[1]).sql;
       if (e.args.size() > 2) out += " ESCAPE " + Emit(*e.args[2]).sql;
       return {out + ")"};
@@ -797,7 +794,12 @@ std::string Emitter::Select(const bound::Select& s, bool collateText, Use use) {
       // A sum beyond what the column holds fails instead of being kept.
       v = "dec_store(" + v + ")";
     }
-    if (item.expr->kind != ExprKind::Star && !item.name.empty()) v += " AS " + Quote(item.name);
+    if (item.expr->kind != ExprKind::Star && !item.name.empty()) {
+      v += " AS " + Quote(item.name);
+    } else if (use == Use::Caller && item.expr->kind != ExprKind::Star && item.expr->kind != ExprKind::Column) {
+      // count(*), len(x): the server gives such a column no name.
+      v += " AS \"\"";
+    }
     out += (listed ? ", " : "") + v;
     listed = true;
   }
@@ -854,7 +856,8 @@ std::string Emitter::Query(const bound::Query& q, Use use) {
     // limits a whole compound only, so a member with its own top stands in
     // a subquery.
     if (m.select->top && q.members.size() > 1) {
-      out += "SELECT * FROM (" + Select(*m.select, telling, use) + " LIMIT " + Emit(*m.select->top).sql + ")";
+      std::string member = Select(*m.select, telling, use);
+      out += "SELECT * FROM (" + member + Limit(*m.select, member) + ")";
       continue;
     }
     out += Select(*m.select, telling, use);
@@ -886,9 +889,19 @@ std::string Emitter::Query(const bound::Query& q, Use use) {
     }
   }
   if (q.members.size() == 1 && q.members[0].select && q.members[0].select->top) {
-    out += " LIMIT " + Emit(*q.members[0].select->top).sql;
+    out += Limit(*q.members[0].select, out);
   }
   return out;
+}
+
+// The LIMIT of top n. top n percent takes n of every hundred rows that
+// `body` gives, a part of a row rounded up to the whole row: 10 percent of
+// 5 rows is 1, 50 percent 3.
+std::string Emitter::Limit(const bound::Select& s, const std::string& body) {
+  std::string n = Emit(*s.top).sql;
+  if (!s.topPercent) return " LIMIT " + n;
+  return " LIMIT (SELECT CAST(\"x\" AS INTEGER) + (\"x\" > CAST(\"x\" AS INTEGER)) FROM (SELECT count(*) * (" + n +
+         ") / 100.0 AS \"x\" FROM (" + body + ")))";
 }
 
 // The value of an insert or update into a column: a decimal as the INTEGER
@@ -998,6 +1011,14 @@ constexpr const char* kIdentity = " INTEGER PRIMARY KEY AUTOINCREMENT";
 EmittedStatement Emitter::SelectInto(const bound::Query& q, const ast::SourcePos& pos) {
   const bound::Select& first = *q.members[0].select;
   if (!q.columnsKnown) Unsupported(pos, "select ... into from columns that cannot be told");
+  for (size_t i = 0; i < q.columns.size(); ++i) {
+    for (size_t j = 0; j < i; ++j) {
+      if (Lower(q.columns[i].name) == Lower(q.columns[j].name)) {
+        Refuse("Column names in each table must be unique. Column name '" + q.columns[i].name + "' in table '" +
+               first.into.name + "' is specified more than once.");
+      }
+    }
+  }
   size_t identity = q.columns.size();
   for (size_t i = 0; i < first.items.size(); ++i) {
     const Expr& e = *first.items[i].expr;

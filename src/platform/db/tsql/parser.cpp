@@ -298,7 +298,8 @@ class Parser {
   std::vector<SourcePos> positions_;
   size_t i_ = 0;
   int depth_ = 0;
-  int cases_ = 0;  // case expressions open around the one being read
+  int cases_ = 0;    // case expressions open around the one being read
+  int queries_ = 0;  // queries open around the one being read, the statement's own included
 };
 
 // ---------------------------------------------------------------------------
@@ -778,6 +779,13 @@ std::unique_ptr<Query> Parser::ParseParenthesizedQuery() {
 // list of members cannot show, so it is refused beside them.
 std::unique_ptr<Query> Parser::ParseQuery() {
   Nest nest(*this, i_);
+  // The server nests subqueries (derived tables among them) 32 deep at most.
+  struct Level {
+    int& n;
+    explicit Level(int& count) : n(++count) {}
+    ~Level() { --n; }
+  } level(queries_);
+  if (queries_ > kMaxSubqueries + 1) TooDeep(PosOf(i_));
   auto q = std::make_unique<Query>();
   q->pos = PosOf(i_);
   q->members.push_back(ParseMember(SetOp::None));

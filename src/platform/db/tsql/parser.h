@@ -15,6 +15,7 @@ namespace scm::db::tsql {
 // parser nor a pass over its tree can exhaust the stack.
 inline constexpr int kMaxNesting = 128;
 inline constexpr int kMaxHeight = 512;
+inline constexpr int kMaxSubqueries = 32;
 
 // The server's message for a statement nested beyond those limits.
 inline constexpr std::string_view kNestedTooDeeply =

@@ -208,8 +208,6 @@ TEST_F(OdbcTranslation, FailuresAreTheEmbeddedBackends) {
   ResultSet temp;
   NativeSqliteOf(*odbc_)->ExecuteNative("select count(*) from temp.sqlite_master", &temp);
   EXPECT_EQ(temp.rows.at(0).at(0).AsInteger(), 0);
-  GTEST_SKIP() << "a select into naming a column twice fails with SQLite's \"duplicate column name\" when the "
-                  "table is created, not with the server's \"Column names in each table must be unique\"";
   why = ErrorOf([&] { odbc_->Execute("select id, id as ID into #dup from t"); });
   EXPECT_NE(why.find("more than once"), std::string::npos) << why;
   NativeSqliteOf(*odbc_)->ExecuteNative("select count(*) from temp.sqlite_master", &temp);
@@ -233,8 +231,6 @@ TEST_F(OdbcTranslation, TextsCompareByTheCompanyCollation) {
   EXPECT_EQ(ids("select c.id from codes c inner join refs r on r.ccode = c.ccode order by c.id"),
             (Ids{"1", "3", "4"}));
   EXPECT_EQ(ids("select id from codes where ccode like N'%УК' or ccode like N'éc%' order by id"), (Ids{"1", "4"}));
-  GTEST_SKIP() << "a result column without a name is named by the SQLite text emitted for it, which the driver "
-                  "reports cut at its last dot: the two backends give it different names";
   EXPECT_EQ(ids("select count(distinct ccode) from codes"), (Ids{"4"}));
   EXPECT_EQ(ids("select len(ccode) from codes where id = 1"), (Ids{"5"}));
 }

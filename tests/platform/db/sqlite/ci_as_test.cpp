@@ -179,7 +179,14 @@ const LikeCase kLikeCases[] = {
     {"EscapeAtTheEndMatchesNothing", "a!", "a!", U'!', false},
     {"EmptyPatternMatchesEmptyText", "", "", 0, true},
     {"OnlyPercentMatchesEmptyText", "", "%%", 0, true},
-    {"BracketIsLiteral", "[a]", "[A]", 0, true},
+    // [ ] is a class of characters, compared without case; [[] is a bracket.
+    {"BracketClassMatchesOneOfItsLetters", "a", "[A]", 0, true},
+    {"BracketClassIsNotItsOwnText", "[a]", "[A]", 0, false},
+    {"BracketClassRange", "Q", "[a-z]", 0, true},
+    {"BracketClassNegated", "b", "[^a]", 0, true},
+    {"BracketClassNegatedRefuses", "A", "[^a]", 0, false},
+    {"BracketOfABracket", "[a]", "[[]a]", 0, true},
+    {"UnclosedBracketIsItself", "[a", "[a", 0, true},
 };
 
 class CiAsLike : public ::testing::TestWithParam<LikeCase> {};

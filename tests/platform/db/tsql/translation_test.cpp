@@ -242,15 +242,13 @@ const Case kCases[] = {
 
     // Top percent rounds the row count up: 10 percent of 5 rows is 1 row,
     // 50 percent is 3, 40 percent exactly 2.
-    {"TopPercentRoundsTheCountUp", "", "select top 10 percent autoid from ln order by autoid", "", {{"10"}},
-     "the percent of top is dropped: every row comes back"},
+    {"TopPercentRoundsTheCountUp", "", "select top 10 percent autoid from ln order by autoid", "", {{"10"}}},
     {"TopPercentOfAHalfRowTakesTheWholeRow", "",
      "insert into tempjz(cmainname,cid) select top 50 percent N'half', autoid from ln order by autoid "
      "insert into tempjz(cmainname,cid) select top 40 percent N'forty', autoid from ln order by autoid "
      "insert into tempjz(cmainname,cid) select top (10) percent N'ten', id from hd order by id",
      "select cmainname, cid from tempjz order by cmainname, cid",
-     {{"forty", "10"}, {"forty", "11"}, {"half", "10"}, {"half", "11"}, {"half", "12"}, {"ten", "1"}},
-     "the percent of top is dropped: every row comes back"},
+     {{"forty", "10"}, {"forty", "11"}, {"half", "10"}, {"half", "11"}, {"half", "12"}, {"ten", "1"}}},
     // If ... else runs one branch only.
     {"IfElseRunsOneBranch", "",
      "if 1=1 select 1 else select 2", "", {{"1"}}},
@@ -265,11 +263,9 @@ const Case kCases[] = {
      "select id from hd with (tablock) where ccode like 'ab%' order by id", "", {{"1"}, {"2"}}},
     // Character classes in like patterns, compared without case.
     {"LikeCharacterClassIgnoresCase", "",
-     "select id from hd where ccode like N'[ab]%' order by id", "", {{"1"}, {"2"}},
-     "a [ ] character class in a like pattern matches only itself, bracket and all"},
+     "select id from hd where ccode like N'[ab]%' order by id", "", {{"1"}, {"2"}}},
     {"LikeCharacterClassRangeAndNegation", "",
-     "select id from hd where ccode like N'[a-b]_[c]' or ccode like N'[^a]%' order by id", "", {{"1"}, {"3"}},
-     "a [ ] character class in a like pattern matches only itself, bracket and all"},
+     "select id from hd where ccode like N'[a-b]_[c]' or ccode like N'[^a]%' order by id", "", {{"1"}, {"3"}}},
 };
 
 class Translation : public ::testing::TestWithParam<Case> {};
