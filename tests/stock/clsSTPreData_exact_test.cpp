@@ -69,6 +69,7 @@ TEST_P(StockExact, CancellingMovementsLeaveNoOpeningRowAndNoKeptReceipt) {
   ASSERT_TRUE(hook("PreData")) << core::Ctx().gErrText;
   EXPECT_EQ(db.Select("SELECT autoid, iqtty FROM tempdb.STInvQC ORDER BY autoid"), c.listed);
   EXPECT_EQ(db.Kept("rdrecord01"), c.keptReceipts);
+  EXPECT_EQ(db.Kept("rdrecord09"), Ids{});  // the issue used the stock and was handled in time
   ASSERT_TRUE(hook("DoBeforDelete")) << core::Ctx().gErrText;
   for (const auto& [type, id, date, flag, qty] : c.records) {
     if (db.Kept("rdrecord" + type).count(std::to_string(id))) continue;
