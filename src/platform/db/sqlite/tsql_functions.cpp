@@ -216,9 +216,18 @@ void GetDate(sqlite3_context* ctx, int, sqlite3_value**) {
   int ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
   std::tm tm{};
   localtime_r(&t, &tm);
+  // The stored form of a datetime: no places of a second that are 0, so the
+  // text compares with the others as its instant does.
   char buf[96];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                tm.tm_hour, tm.tm_min, tm.tm_sec, ms);
+  if (ms != 0) {
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, ms);
+  } else if (tm.tm_hour != 0 || tm.tm_min != 0 || tm.tm_sec != 0) {
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec);
+  } else {
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+  }
   ResultText(ctx, buf);
 }
 
@@ -344,14 +353,11 @@ void IntRange(sqlite3_context* ctx, int, sqlite3_value** argv) {
 // date alone).
 void DateTime(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) return sqlite3_result_value(ctx, argv[0]);
-  std::string_view s = TextOf(argv[0]);
-  DateParts p;
-  if (!SplitDate(s, p)) {
-    std::string msg = "Conversion failed when converting '" + std::string(s) + "' to a date";
-    return sqlite3_result_error(ctx, msg.c_str(), -1);
-  }
-  if (p.time == "00:00:00" && p.millis == "000") return ResultText(ctx, p.date);
-  ResultText(ctx, p.date + " " + p.time + (p.millis == "000" ? "" : "." + p.millis));
+  // By the server's rules ('2024-12-31', '20241231', '2024-12-31 00:00:00'
+  // are one instant), written as the file holds a datetime.
+  tsql::Converted<tsql::DateTimeValue> v = tsql::TextToDateTime(TextOf(argv[0]), tsql::TypeKind::DateTime, true);
+  if (!v.Ok()) return sqlite3_result_error(ctx, v.error.c_str(), -1);
+  ResultText(ctx, tsql::DateTimeStorageText(*v.value, tsql::TypeKind::DateTime));
 }
 
 // convert(date, x): the date alone.

@@ -249,6 +249,13 @@ const Case kCases[] = {
      "insert into tempjz(cmainname,cid) select top (10) percent N'ten', id from hd order by id",
      "select cmainname, cid from tempjz order by cmainname, cid",
      {{"forty", "10"}, {"forty", "11"}, {"half", "10"}, {"half", "11"}, {"half", "12"}, {"ten", "1"}}},
+    // A text compared with a datetime converts by the server's rules: the
+    // three forms of one midnight are that instant.
+    {"TextMeetsDatetimeAsTheSameInstant",
+     "CREATE TABLE dt (id int, t nvarchar(30) COLLATE CI_AS, d datetime);"
+     "INSERT INTO dt VALUES (1, '20201231', '2020-12-31'), (2, '2020-12-31 00:00:00', '2020-12-31'),"
+     "(3, '2020-12-31', '2020-12-31'), (4, '2020-12-31 00:00:01', '2020-12-31');",
+     "select id from dt where t = d order by id", "", {{"1"}, {"2"}, {"3"}}},
     // If ... else runs one branch only.
     {"IfElseRunsOneBranch", "",
      "if 1=1 select 1 else select 2", "", {{"1"}}},
