@@ -383,8 +383,13 @@ SqlType DecimalResult(ArithmeticOp op, const SqlType& a, const SqlType& b) {
   switch (op) {
     case ArithmeticOp::Add:
     case ArithmeticOp::Subtract: {
+      // Beyond 38 digits the integral part keeps max(p1 - s1, p2 - s2)
+      // digits and the scale gives way to it, without the floor of 6 that
+      // multiplication and division keep: (38,10) + (38,10) is (38,10).
       int s = std::max(s1, s2);
-      return CapDecimal(s + std::max(p1 - s1, p2 - s2) + 1, s);
+      int integral = std::max(p1 - s1, p2 - s2);
+      if (s + integral + 1 <= kMaxPrecision) return SqlType::Decimal(s + integral + 1, s);
+      return SqlType::Decimal(kMaxPrecision, std::max(0, std::min(s, kMaxPrecision - integral)));
     }
     case ArithmeticOp::Multiply: return CapDecimal(p1 + p2 + 1, s1 + s2);
     case ArithmeticOp::Divide: {

@@ -211,7 +211,11 @@ constexpr ArithmeticCase kArithmeticCases[] = {
     {"DifferenceOfWidestDecimals", kSub, "decimal(38,6)", "decimal(38,6)", "decimal(38,6)"},
     {"SumOfQuantities", kAdd, "decimal(20,6)", "decimal(28,6)", "decimal(29,6)"},
     {"SumOfScales", kAdd, "decimal(28,6)", "decimal(26,9)", "decimal(32,9)"},
-    {"SumBeyond38KeepsTheIntegralPart", kAdd, "decimal(38,10)", "decimal(38,10)", "decimal(38,9)"},
+    // The integral part needs max(p1 - s1, p2 - s2) = 28 digits; 38 - 28
+    // leaves the scale at 10.
+    {"SumBeyond38KeepsTheIntegralPart", kAdd, "decimal(38,10)", "decimal(38,10)", "decimal(38,10)"},
+    {"SumBeyond38GivesUpScale", kAdd, "decimal(38,2)", "decimal(20,10)", "decimal(38,2)"},
+    {"SumOfWideIntegralsGivesUpScale", kAdd, "decimal(38,4)", "decimal(30,10)", "decimal(38,4)"},
     {"ProductOfAmounts", kMul, "decimal(10,2)", "decimal(10,2)", "decimal(21,4)"},
     {"ProductOfWidestDecimals", kMul, "decimal(38,6)", "decimal(38,6)", "decimal(38,6)"},
     {"ProductReducedToSixPlaces", kMul, "decimal(28,6)", "decimal(26,9)", "decimal(38,6)"},
