@@ -505,6 +505,17 @@ std::string Emitter::CompareSides(const Expr& a, const Expr& b, const std::strin
     return "(dec_cmp(" + x.sql + ", " + y.sql + ") " + op + " 0)";
   }
   if (t.IsText()) return "(" + x.sql + " COLLATE CI_AS " + op + " " + y.sql + ")";
+  if (t.IsDateTime()) {
+    // ddate <= '2020-12-31': the rows of a date column up to a constant (the
+    // cut-off) are most of its table, which a scan reads faster than a walk
+    // of the date index does. The unary + keeps the value and leaves the
+    // index out.
+    auto constant = [](const Expr& v) {
+      return v.kind == ExprKind::Literal || (v.kind == ExprKind::Conversion && v.args[0]->kind == ExprKind::Literal);
+    };
+    if ((op == "<=" || op == "<") && a.kind == ExprKind::Column && constant(b)) x.sql = "+" + x.sql;
+    if ((op == ">=" || op == ">") && b.kind == ExprKind::Column && constant(a)) y.sql = "+" + y.sql;
+  }
   return "(" + x.sql + " " + op + " " + y.sql + ")";
 }
 
