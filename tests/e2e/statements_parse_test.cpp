@@ -153,6 +153,9 @@ class StatementBinder : public db::Probe {
     using Kind = db::tsql::Step::Kind;
     if (step.kind != Kind::Sql && step.kind != Kind::If && step.kind != Kind::SelectInto) return;
     if (step.sql.rfind("DROP TABLE", 0) == 0) return;  // of a table that may not be there, as above
+    // The statistics an update of a #table takes for itself: their table
+    // is there once the step before it has run.
+    if (step.sql.find("sqlite_stat1") != std::string::npos) return;
     try {
       engine->PrepareNative(step.sql);
     } catch (const Error& e) {

@@ -1372,12 +1372,25 @@ void Emitter::Plan(const bound::Statement& s, std::vector<Step>& out) {
   // statements that make or drop tables report none, as on the server.
   bool counts = s.kind == ast::StatementKind::Insert || s.kind == ast::StatementKind::Update ||
                 s.kind == ast::StatementKind::Delete;
-  for (std::string& sql : Statement(s).sql) {
+  auto add = [&](std::string sql, bool counted) {
     Step one;
     one.sql = std::move(sql);
-    one.counts = counts;
+    one.counts = counted;
     one.original = step.original;
     out.push_back(std::move(one));
+  };
+  // update #t ... from #t join u: the engine knows nothing of how many rows
+  // a work table just made holds, and may build an index over the larger
+  // side to look up the smaller one's rows. The #table's statistics, taken
+  // for this statement alone, let it choose; they go again after it, so
+  // they never describe the table as it grows later.
+  const bool measured = s.kind == ast::StatementKind::Update && !s.from.empty() && !s.target.table.name.empty() &&
+                        s.target.table.name[0] == '#';
+  if (measured) add("ANALYZE " + Table(s.target.table), false);
+  for (std::string& sql : Statement(s).sql) add(std::move(sql), counts);
+  if (measured) {
+    add("DELETE FROM temp.sqlite_stat1 WHERE tbl = " + StringLiteral(s.target.table.name) + " COLLATE NOCASE", false);
+    add("ANALYZE temp.sqlite_schema", false);
   }
 }
 

@@ -395,3 +395,28 @@ TEST(SelectInto, KeepsTheTypeOfACastColumn) {
 
 }  // namespace
 }  // namespace scm::db
+
+namespace scm::db {
+namespace {
+
+// An update of a #table from a join measures the #table for itself, and
+// leaves no statistics behind that would describe it as it grows later.
+TEST(Translation, UpdateOfAWorkTableLeavesNoStatisticsBehind) {
+  test::CompanyDb db;
+  db.Native(kDocuments);
+  auto conn = db.Conn();
+  conn->Execute("select cinvcode, sum(iquantity) as q, max(cvouchtype) as t into #w from ln group by cinvcode");
+  EXPECT_EQ(conn->Execute("update a set a.t = b.cvouchtype from #w a inner join ln b on a.cinvcode = b.cinvcode "
+                          "where b.autoid = 10"),
+            1);
+  EXPECT_EQ(db.Scalar("select count(*) from temp.sqlite_stat1").AsInteger(), 0);
+  Recordset rs;
+  rs.Open("select t from #w where cinvcode = 'i1'", conn);
+  EXPECT_EQ(rs.Field("t").AsText(), "01");
+  // The table grows, and the engine still knows nothing of its size.
+  conn->Execute("insert into #w (cinvcode, q, t) select cinvcode, iquantity, cvouchtype from ln");
+  EXPECT_EQ(db.Scalar("select count(*) from temp.sqlite_stat1").AsInteger(), 0);
+}
+
+}  // namespace
+}  // namespace scm::db
