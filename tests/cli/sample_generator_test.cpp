@@ -252,14 +252,8 @@ std::vector<std::vector<Variant>> NativeRows(const CompanyDb& db, const std::str
   return scm::db::sqlite::BackendOf(*db.Conn())->QueryNative(sql, {}).rows;
 }
 
-// The hand-made sample's documents are T-SQL, stored by the translation:
-// decimals as scaled integers once it computes them exactly (a decimal
-// expression then comes back as a Decimal, not as a float).
-bool TranslationStoresDecimals(const CompanyDb& db) {
-  Variant v = db.Conn()->Query("select cast(0.1 as decimal(38,6)) + cast(0.2 as decimal(38,6))").rows.at(0).at(0);
-  return v.GetType() == Variant::Type::Decimal;
-}
-
+// The hand-made sample's documents are T-SQL, stored by the translation;
+// the generated ones are written natively by the generator.
 struct SampleKind {
   const char* name;
   long docs;
@@ -272,9 +266,6 @@ class SampleStorage : public ::testing::TestWithParam<SampleKind> {};
 // or a text in one is a value the exact decimals cannot read.
 TEST_P(SampleStorage, DecimalColumnsHoldIntegersOnly) {
   CompanyDb db;
-  if (GetParam().docs == 0 && !TranslationStoresDecimals(db)) {
-    GTEST_SKIP() << "the translation does not store decimals as scaled integers yet";
-  }
   scm::cli::WriteSample(*db.Conn(), GetParam().docs, 7);
   long filled = 0;
   for (const DecimalColumn& c : DecimalColumns(db)) {
@@ -308,7 +299,6 @@ class SampleKnownValue : public ::testing::TestWithParam<KnownValue> {};
 TEST_P(SampleKnownValue, ReadsBackAsTheDocumentGivesIt) {
   const KnownValue& c = GetParam();
   CompanyDb db;
-  if (!TranslationStoresDecimals(db)) GTEST_SKIP() << "the translation does not store decimals as scaled integers yet";
   scm::cli::WriteSample(*db.Conn(), 0, 1);
   auto rows = NativeRows(db, std::string("select ") + c.column + " from " + c.table + " where " + c.where);
   ASSERT_EQ(rows.size(), 1u);
