@@ -194,6 +194,18 @@ class Parser {
     ++i_;
   }
 
+  // One more of something open (a case, a query) while it is being read.
+  class Open {
+   public:
+    explicit Open(int& count) : n_(++count) {}
+    ~Open() { --n_; }
+    Open(const Open&) = delete;
+    Open& operator=(const Open&) = delete;
+
+   private:
+    int& n_;
+  };
+
   // Recursion guard: every rule that can reach itself again passes one.
   class Nest {
    public:
@@ -266,6 +278,21 @@ class Parser {
   TableSourcePtr ParseTablePrimary();
   std::vector<std::string> ParseHints();
   ExprPtr ParseTop();
+  // The "from ... where ..." that closes an update or a delete.
+  template <class S>
+  void ParseFromAndWhere(S& s) {
+    if (Word(i_, "output")) Unsupported(i_, "output clause");
+    if (Word(i_, "from")) {
+      ++i_;
+      s.from = ParseFromList();
+    }
+    if (Word(i_, "where")) {
+      ++i_;
+      if (Word(i_, "current") && Word(i_ + 1, "of")) Unsupported(i_, "where current of (cursors)");
+      s.where = ParseExpr();
+    }
+    if (Word(i_, "option")) Unsupported(i_, "query hints (option)");
+  }
   int Height(const SelectCore& s) const;
   int Height(const TableSource& t) const;
   void Seal(TableSource& t) const;
@@ -727,11 +754,7 @@ ExprPtr Parser::ParseCall(std::vector<std::string> names, size_t at) {
 ExprPtr Parser::ParseCase() {
   constexpr int kMaxCases = 10;
   if (cases_ >= kMaxCases) throw Error(errnum::kDatabase, "T-SQL", "Case expressions may only be nested to level 10.");
-  struct Open {
-    int& n;
-    explicit Open(int& count) : n(++count) {}
-    ~Open() { --n; }
-  } open(cases_);
+  Open open(cases_);
   ExprPtr e = Make(ExprKind::Case, i_++);
   if (!Word(i_, "when")) e->args.push_back(ParseExpr());
   while (Word(i_, "when")) {
@@ -780,11 +803,7 @@ std::unique_ptr<Query> Parser::ParseParenthesizedQuery() {
 std::unique_ptr<Query> Parser::ParseQuery() {
   Nest nest(*this, i_);
   // The server nests subqueries (derived tables among them) 32 deep at most.
-  struct Level {
-    int& n;
-    explicit Level(int& count) : n(++count) {}
-    ~Level() { --n; }
-  } level(queries_);
+  Open open(queries_);
   if (queries_ > kMaxSubqueries + 1) TooDeep(PosOf(i_));
   auto q = std::make_unique<Query>();
   q->pos = PosOf(i_);
@@ -1263,17 +1282,7 @@ StatementPtr Parser::ParseUpdate() {
     if (!Punct(i_, ',')) break;
     ++i_;
   }
-  if (Word(i_, "output")) Unsupported(i_, "output clause");
-  if (Word(i_, "from")) {
-    ++i_;
-    s->from = ParseFromList();
-  }
-  if (Word(i_, "where")) {
-    ++i_;
-    if (Word(i_, "current") && Word(i_ + 1, "of")) Unsupported(i_, "where current of (cursors)");
-    s->where = ParseExpr();
-  }
-  if (Word(i_, "option")) Unsupported(i_, "query hints (option)");
+  ParseFromAndWhere(*s);
   return s;
 }
 
@@ -1291,17 +1300,7 @@ StatementPtr Parser::ParseDelete() {
   if (Tok(i_).kind == TokenKind::Variable) Unsupported(i_, "table variables");
   s->target = ParseObjectName();
   s->hints = ParseHints();
-  if (Word(i_, "output")) Unsupported(i_, "output clause");
-  if (Word(i_, "from")) {
-    ++i_;
-    s->from = ParseFromList();
-  }
-  if (Word(i_, "where")) {
-    ++i_;
-    if (Word(i_, "current") && Word(i_ + 1, "of")) Unsupported(i_, "where current of (cursors)");
-    s->where = ParseExpr();
-  }
-  if (Word(i_, "option")) Unsupported(i_, "query hints (option)");
+  ParseFromAndWhere(*s);
   return s;
 }
 
