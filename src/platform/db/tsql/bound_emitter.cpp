@@ -20,6 +20,15 @@ namespace {
 using bound::Expr;
 using bound::ExprKind;
 
+// One bound statement as SQLite: the statements to run in order (select ...
+// into is a create table with the select's column types, then an insert),
+// and the columns of the result set it gives (empty when it gives none).
+struct EmittedStatement {
+  std::vector<std::string> sql;
+  std::vector<bound::Column> results;
+};
+
+
 [[noreturn]] void Refuse(const std::string& message) { throw Error(errnum::kDatabase, "T-SQL", message); }
 
 [[noreturn]] void Unsupported(const ast::SourcePos& pos, const std::string& construct) {
@@ -1403,16 +1412,6 @@ std::vector<Step> EmitPlan(const bound::Batch& batch, const EmitContext& context
   std::vector<Step> steps;
   for (const auto& s : batch.statements) emitter.Plan(*s, steps);
   return steps;
-}
-
-EmittedStatement EmitStatement(const bound::Statement& statement) { return Emitter().Statement(statement); }
-
-std::vector<EmittedStatement> EmitBatch(const bound::Batch& batch) {
-  // Every statement is emitted before any runs, so a refusal stops the
-  // batch whole.
-  std::vector<EmittedStatement> out;
-  for (const auto& s : batch.statements) out.push_back(EmitStatement(*s));
-  return out;
 }
 
 std::string EmitExpression(const bound::Expr& expr) { return Emitter().Emit(expr).sql; }

@@ -33,19 +33,6 @@
 // the construct and its place, before any statement of the batch runs.
 namespace scm::db::tsql::emit {
 
-// One bound statement as SQLite: the statements to run in order (select ...
-// into is a create table with the select's column types, then an insert),
-// and the columns of the result set it gives (empty when it gives none),
-// whose types tell the reader of the rows how to read a decimal's scaled
-// integer.
-struct EmittedStatement {
-  std::vector<std::string> sql;
-  std::vector<bound::Column> results;
-};
-
-EmittedStatement EmitStatement(const bound::Statement& statement);
-std::vector<EmittedStatement> EmitBatch(const bound::Batch& batch);
-
 // What the plan of a batch needs of the connection.
 struct EmitContext {
   int sessionId = 0;        // what @@spid gives

@@ -580,11 +580,12 @@ TEST(BoundEmitter, AConstantThatDoesNotConvertFailsWhenItsStatementRuns) {
   ast::Batch parsed = ParseBatch("select id from src where N'x' = 2");
   bound::Session session;
   bound::Batch bound = bound::BindBatch(parsed, catalog, session);
-  std::vector<EmittedStatement> emitted;
-  ASSERT_NO_THROW(emitted = EmitBatch(bound));
-  ASSERT_EQ(emitted.size(), 1u);
+  std::vector<Step> steps;
+  EmitContext context;
+  ASSERT_NO_THROW(steps = EmitPlan(bound, context));
+  ASSERT_EQ(steps.size(), 1u);
   try {
-    db.Rows(emitted[0].sql.at(0), emitted[0].results);
+    db.Rows(steps[0].sql, steps[0].results);
     FAIL() << "expected the conversion to fail";
   } catch (const Error& e) {
     EXPECT_EQ(e.Description(), "Conversion failed when converting the nvarchar value 'x' to data type int.");
