@@ -357,22 +357,19 @@ ResultSet SqliteBackend::QueryNative(std::string_view sql, const std::vector<Var
     int columns = sqlite3_column_count(stmt);
     for (int i = 0; i < columns; ++i) result.columns.emplace_back(sqlite3_column_name(stmt, i));
     std::vector<ColumnDecoding> decodings = Decodings(stmt, columns);
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-      std::vector<Variant> row;
-      row.reserve(static_cast<size_t>(columns));
-      for (int i = 0; i < columns; ++i) row.push_back(ColumnValue(stmt, i, decodings[static_cast<size_t>(i)]));
-      result.rows.push_back(std::move(row));
-    }
-    if (rc == SQLITE_BUSY && result.rows.empty() && (sqlite3_reset(stmt), RestartReadOnlyTransaction())) {
-      rc = sqlite3_step(stmt);
-      while (rc == SQLITE_ROW) {
+    auto readAll = [&] {
+      int rc;
+      while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         std::vector<Variant> row;
         row.reserve(static_cast<size_t>(columns));
         for (int i = 0; i < columns; ++i) row.push_back(ColumnValue(stmt, i, decodings[static_cast<size_t>(i)]));
         result.rows.push_back(std::move(row));
-        rc = sqlite3_step(stmt);
       }
+      return rc;
+    };
+    int rc = readAll();
+    if (rc == SQLITE_BUSY && result.rows.empty() && (sqlite3_reset(stmt), RestartReadOnlyTransaction())) {
+      rc = readAll();
     }
     if (rc != SQLITE_DONE) Fail("Statement failed", sql);
   } catch (...) {
