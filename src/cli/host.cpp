@@ -79,19 +79,18 @@ std::string Value(const std::map<std::string, std::string>& options, const std::
 }  // namespace
 
 // The count per key is made in the database, so that the listing costs the
-// same for ten rows as for millions: the inner query has one row per
-// document (a document is named by the first of cid, cguid and ccode it
-// has, compared as the database compares them), the outer one a row per
-// key.
-constexpr const char* kKeptPerKey = R"sql(select min(k.cmainname) as cmainname, sum(k.nrows) as nrows, count(*) as ndocs
-from (select min(cmainname) as cmainname, count(*) as nrows
-  from tempjz
-  group by cmainname,
-    case when cid is not null then 1 when cguid is not null then 2 when ccode is not null then 3 else 0 end,
-    cid,
-    case when cid is null then isnull(convert(nvarchar(36), cguid), '') end,
-    case when cid is null and cguid is null then isnull(ccode, '') end) k
-group by k.cmainname)sql";
+// same for ten rows as for millions. A document is named by the first of
+// cid, cguid and ccode it has, compared as the database compares them (a
+// row with none of them names one document of its key); the documents of
+// each kind are counted apart, so that the rows are read in the order of
+// the key's index and no sort of the whole table is needed.
+constexpr const char* kKeptPerKey = R"sql(select min(cmainname) as cmainname, count(*) as nrows,
+  count(distinct cid)
+  + count(distinct case when cid is null then convert(nvarchar(36), cguid) end)
+  + count(distinct case when cid is null and cguid is null then ccode end)
+  + max(case when cid is null and cguid is null and ccode is null then 1 else 0 end) as ndocs
+from tempjz
+group by cmainname)sql";
 
 KeptSummary ReadKept(db::Connection& connection) {
   db::Recordset rs;

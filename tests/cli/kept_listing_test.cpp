@@ -67,6 +67,12 @@ const ListingCase kCases[] = {
     {"ARowNamingNoDocumentIsOneDocument",
      {{T("transvouch"), N, N, N}, {T("transvouch"), N, N, N}},
      "transvouch 2/1", 2, 1},
+    {"AnEmptyCodeIsADocumentApartFromARowNamingNone",
+     {{T("transvouch"), N, N, T("")}, {T("transvouch"), N, N, N}, {T("transvouch"), N, N, T(" ")}},
+     "transvouch 3/2", 3, 2},
+    {"TheSameValueInTwoKindsIsTwoDocuments",
+     {{T("JustInVouch"), 1, N, N}, {T("JustInVouch"), N, N, T("1")}},
+     "JustInVouch 2/2", 2, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeptListing, ::testing::ValuesIn(kCases),
