@@ -10,6 +10,7 @@ SQLITE_EXTENSION_INIT3
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace scm::db::sqlite {
 namespace {
@@ -22,6 +23,22 @@ struct FoldRun {
 constexpr FoldRun kFoldRuns[] = {
 #include "platform/db/sqlite/ci_as_folding_table.inc"
 };
+
+// The code points around the CJK ideographs that no run folds: most text
+// that is not ASCII falls here and needs no search of the runs.
+struct Unfolded {
+  char32_t first, last;
+};
+constexpr Unfolded kUnfoldedCjk = [] {
+  constexpr char32_t kIdeograph = 0x4E00;
+  Unfolded gap{0, 0x10FFFF};
+  for (const FoldRun& r : kFoldRuns) {
+    if (r.last < kIdeograph && r.last + 1 > gap.first) gap.first = r.last + 1;
+    if (r.first > kIdeograph && r.first - 1 < gap.last) gap.last = r.first - 1;
+  }
+  return gap;
+}();
+static_assert(kUnfoldedCjk.first <= 0x4E00 && kUnfoldedCjk.last >= 0x9FFF);
 
 constexpr std::array<unsigned char, 128> kAsciiFold = [] {
   std::array<unsigned char, 128> t{};
@@ -65,7 +82,7 @@ char32_t Decode(std::string_view s, size_t& i) {
 }
 
 // Without the blanks at the end: U+0020, and U+3000, which compares as it.
-std::string_view WithoutTrailingBlanks(std::string_view s) {
+inline std::string_view WithoutTrailingBlanks(std::string_view s) {
   while (!s.empty()) {
     if (s.back() == ' ') {
       s.remove_suffix(1);
@@ -110,6 +127,7 @@ void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 char32_t FoldCiAs(char32_t c) {
   if (c < 128) return kAsciiFold[c];
+  if (c >= kUnfoldedCjk.first && c <= kUnfoldedCjk.last) return c;
   // The last run that starts at or before c.
   const FoldRun* end = std::end(kFoldRuns);
   const FoldRun* run = std::upper_bound(std::begin(kFoldRuns), end, c,
@@ -121,14 +139,15 @@ char32_t FoldCiAs(char32_t c) {
 }
 
 int CompareCiAs(std::string_view a, std::string_view b) {
+  // Most comparisons the engine asks for are of equal keys.
+  if (a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0) return 0;
   a = WithoutTrailingBlanks(a);
   b = WithoutTrailingBlanks(b);
   // The bytes both share compare alike, except for a character that starts
   // among them and runs past the first difference: back to its lead byte
   // (a byte that is no continuation byte starts a character in both texts).
-  size_t same = 0;
   size_t shorter = std::min(a.size(), b.size());
-  while (same < shorter && a[same] == b[same]) ++same;
+  size_t same = static_cast<size_t>(std::mismatch(a.data(), a.data() + shorter, b.data()).first - a.data());
   if (same == a.size() && same == b.size()) return 0;
   while (same > 0 && Continuation(static_cast<unsigned char>(a[same - 1]))) --same;
   if (same > 0 && static_cast<unsigned char>(a[same - 1]) >= 0x80) --same;
