@@ -28,7 +28,9 @@
 //
 // --top N lists the N statements that take the most engine time (SQLite's own
 // profile of the replay) with their query plans, and the automatic indexes
-// SQLite built in the replay (a join that no index of the schema serves).
+// SQLite built in the replay (a join that no index of the schema serves);
+// with --keep every statement, whole, with its time and plan, goes to
+// profile.txt beside the sample of each size.
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -210,7 +212,7 @@ int Profiled(unsigned type, void* context, void* stmt, void* x) {
   if (type != SQLITE_TRACE_PROFILE) return 0;
   auto* replay = static_cast<Replay*>(context);
   const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
-  auto& entry = replay->profile[sql ? std::string(sql).substr(0, 400) : "?"];
+  auto& entry = replay->profile[sql ? std::string(sql) : "?"];
   entry.first += static_cast<double>(*static_cast<sqlite3_int64*>(x)) / 1e9;
   entry.second += 1;
   return 0;
@@ -275,9 +277,9 @@ Replay ReplayOn(const fs::path& dir, const std::vector<Recorded>& statements, bo
     while (sqlite3_step(stmt) == SQLITE_ROW) {
     }
     if (sqlite3_finalize(stmt) != SQLITE_OK) failed(sql);
-    if (profile && Seconds(one) > 0.02 && !r.plans.count(sql.substr(0, 400))) {
+    if (profile && Seconds(one) > 0.02 && !r.plans.count(sql)) {
       // The plan right after the statement, while its tables are there.
-      r.plans[sql.substr(0, 400)] = Plan(db, sql);
+      r.plans[sql] = Plan(db, sql);
     }
   }
   r.seconds = Seconds(start);
@@ -483,6 +485,16 @@ int main(int argc, char** argv) {
         std::printf("  %8.3f s  %5ld x  %.300s\n", sorted[i].second.first, sorted[i].second.second, text.c_str());
         auto plan = replay.plans.find(sorted[i].first);
         if (plan != replay.plans.end()) std::cout << plan->second;
+      }
+      if (keep) {
+        // Every statement whole, with its time and plan, beside the sample.
+        std::ofstream all(base / "profile.txt");
+        for (const auto& [text, timing] : sorted) {
+          all << timing.first << " s  " << timing.second << " x\n" << text << "\n";
+          auto plan = replay.plans.find(text);
+          if (plan != replay.plans.end()) all << plan->second;
+          all << "\n";
+        }
       }
       std::cout << "\nThe automatic indexes SQLite built in the replay at " << docs << " documents:\n";
       for (const auto& [message, times] : gAutoIndexes.on) std::cout << "  " << times << " x  " << message << "\n";
