@@ -34,6 +34,13 @@ namespace scm::db {
 namespace sqlite {
 namespace {
 
+// The engine's helper threads for one large sort: the cores beside this
+// one, at most four (more add memory for little speed).
+int SortThreads() {
+  unsigned cores = std::thread::hardware_concurrency();
+  return cores <= 1 ? 0 : static_cast<int>(std::min(cores - 1, 4u));
+}
+
 constexpr const char* kSource = "SQLite";
 
 bool DeclaresDate(const char* decl) {
@@ -221,6 +228,8 @@ SqliteBackend::SqliteBackend(Connection& owner, const ConnectionString& cs, bool
     if (systemFile != ":memory:") wal("ZephSYSTEM.", systemFile);
     ExecuteNative("ATTACH DATABASE ':memory:' AS tempdb;");
     if (!create && !memory) CheckStorageFormat();
+    // Large sorts (grouping, distinct, automatic indexes) on helper threads.
+    ExecuteNative("PRAGMA threads = " + std::to_string(SortThreads()) + ";");
   } catch (...) {
     sqlite3_close(db_);
     db_ = nullptr;
