@@ -407,10 +407,17 @@ int main(int argc, char** argv) {
     }
 
     Replay replay;
+    // A copy goes as soon as it has been measured: at ten million documents
+    // each is gigabytes, and copies left behind push the ones still in use
+    // out of the page cache (and their writes back to disk) mid-measure.
+    auto done = [&](const fs::path& copy) {
+      if (!keep) fs::remove_all(copy);
+    };
     for (int rep = 0; rep < repeat; ++rep) {
       CopyDir(sample, base / "prepare");
       Measure prepare = Host({"prepare", "--db", (base / "prepare" / "company.db").string(), "--cutoff", kCutoff},
                              base / "prepare.log");
+      done(base / "prepare");
       CopyDir(sample, base / "run");
       Measure run = Host({"run", "--db", (base / "run" / "company.db").string(), "--cutoff", kCutoff,
                           "--delete-script", (base / "run" / "company-delete.sql").string()},
@@ -431,10 +438,13 @@ int main(int argc, char** argv) {
           return 1;
         }
         if (rep == 0 || other.seconds < row.baseline.seconds) row.baseline = other;
+        done(base / "baseline");
         std::cerr << "  baseline run " << other.seconds << " s, " << other.peakKb / 1024 << " MB\n";
       }
       CopyDir(sample, base / "floor");
       double floor = Floor(base / "floor", base / "run" / "company.db");
+      done(base / "floor");
+      done(base / "run");
       if (rep == 0 || floor < row.floor) row.floor = floor;
       if (rep == 0 || run.seconds / floor < row.runToFloor) row.runToFloor = run.seconds / floor;
       std::cerr << "  prepare " << prepare.seconds << " s, " << prepare.peakKb / 1024 << " MB; run " << run.seconds
@@ -457,12 +467,15 @@ int main(int argc, char** argv) {
         }
       }
       cpu = CpuSeconds() - cpu;
+      done(base / "inprocess");
       row.statements = recorder.statements.size();
       CopyDir(sample, base / "replay");
       Replay one = ReplayOn(base / "replay", recorder.statements, top > 0 && rep == 0);
       double translation = TranslationCpu(base / "replay", recorder.tsqlStatements);
+      done(base / "replay");
       CopyDir(sample, base / "converted");
       double converted = ConvertedReplayCpu(base / "converted", recorder.statements);
+      done(base / "converted");
       double layer = translation + std::max(0.0, converted - one.cpu);
       if (row.layer < 0 || layer < row.layer) row.layer = layer;
       if (rep == 0) replay = one;
