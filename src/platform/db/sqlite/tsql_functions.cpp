@@ -216,19 +216,10 @@ void GetDate(sqlite3_context* ctx, int, sqlite3_value**) {
   int ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
   std::tm tm{};
   localtime_r(&t, &tm);
-  // The stored form of a datetime: no places of a second that are 0, so the
-  // text compares with the others as its instant does.
-  char buf[96];
-  if (ms != 0) {
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, ms);
-  } else if (tm.tm_hour != 0 || tm.tm_min != 0 || tm.tm_sec != 0) {
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                  tm.tm_hour, tm.tm_min, tm.tm_sec);
-  } else {
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
-  }
-  ResultText(ctx, buf);
+  // In the stored form of a datetime, so that it compares with the others
+  // as its instant does.
+  tsql::DateTimeValue v{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, ms};
+  ResultText(ctx, tsql::DateTimeStorageText(v, tsql::TypeKind::DateTime));
 }
 
 // convert(bit, x): 1 for any value other than 0.
