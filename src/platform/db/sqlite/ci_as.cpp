@@ -38,7 +38,13 @@ constexpr Unfolded kUnfoldedCjk = [] {
   }
   return gap;
 }();
-static_assert(kUnfoldedCjk.first <= 0x4E00 && kUnfoldedCjk.last >= 0x9FFF);
+constexpr bool NoRunFoldsIn(Unfolded gap) {
+  for (const FoldRun& r : kFoldRuns) {
+    if (r.first <= gap.last && r.last >= gap.first) return false;
+  }
+  return true;
+}
+static_assert(kUnfoldedCjk.first <= 0x4E00 && kUnfoldedCjk.last >= 0x9FFF && NoRunFoldsIn(kUnfoldedCjk));
 
 constexpr std::array<unsigned char, 128> kAsciiFold = [] {
   std::array<unsigned char, 128> t{};
@@ -140,7 +146,7 @@ char32_t FoldCiAs(char32_t c) {
 
 int CompareCiAs(std::string_view a, std::string_view b) {
   // Most comparisons the engine asks for are of equal keys.
-  if (a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0) return 0;
+  if (a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0)) return 0;
   a = WithoutTrailingBlanks(a);
   b = WithoutTrailingBlanks(b);
   // The bytes both share compare alike, except for a character that starts
